@@ -1,0 +1,26 @@
+#ifndef ORVANDELLE_GAME_APP_H
+#define ORVANDELLE_GAME_APP_H
+
+struct SpriteRenderer;
+class BasicSystem;
+class GameDirector;
+
+const int VOLUME_STEP = 16;
+const int VOLUME_MAX = 128;
+const int VOLUME_INITIAL = 96;
+
+// The game host: owns the facade and the director, handles the volume
+// buttons and starts every update with an empty table of draw records.
+struct GameApp {
+    int volume;
+    BasicSystem* facade;
+    GameDirector* director;
+
+    // Null, having built nothing, when the host cannot be allocated.
+    static GameApp* create(SpriteRenderer* renderer);
+    // One logic update; a null host answers false.
+    static bool tick(GameApp* app);
+    static void destroy(GameApp* app);
+};
+
+#endif

@@ -1,0 +1,51 @@
+#ifndef ORVANDELLE_BULLET_MAKER_H
+#define ORVANDELLE_BULLET_MAKER_H
+
+#include "BulletBase.h"
+
+class BulletManage;
+
+// What an object does after moving each update.
+const int BEHAVIOUR_NONE = 0;
+const int BEHAVIOUR_COLUMN = 1;
+const int BEHAVIOUR_FAN = 2;
+const int BEHAVIOUR_SNIPER = 3;
+const int BEHAVIOUR_RING = 4;
+
+// The patterns the convoy fires.
+const int PATTERN_COLUMN = 0;
+const int PATTERN_SNIPERS = 1;
+const int PATTERN_FAN = 2;
+const int PATTERN_RINGS = 3;
+
+// Debris kinds.
+const int BURST_INVADER = 1;
+const int BURST_BONUS_SHIP = 2;
+
+// The convoy's gun (the factory), the emitters it places in the bullet list
+// and the bullets and debris they make are all of this class.
+class BulletMaker : public BulletBase {
+public:
+    int level;                 // patterns use min(level, 5)
+    ShootingObject* target;    // what aimed bullets aim at; not owned
+    BulletManage* bulletList;  // receives every object made; not owned
+    ShootingObject* source;    // the invader the next pattern starts from; not owned
+
+    BulletMaker();
+    virtual ~BulletMaker();
+
+    void setTarget(ShootingObject* object);
+    void setBulletList(BulletManage* list);
+    void setLevel(int n);
+    void setSource(ShootingObject* invader);
+
+    // Creates pattern 0..3's emitters in the bullet list.
+    void fire(int pattern);
+    // Per update, for list members: move, then the behaviour (which runs even
+    // on the update of death). Answers move's answer.
+    bool update();
+    // Explosion debris at (px, py): kind 1 an invader, kind 2 the bonus ship.
+    void burst(int kind, float px, float py);
+};
+
+#endif

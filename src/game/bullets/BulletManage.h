@@ -1,0 +1,38 @@
+#ifndef ORVANDELLE_BULLET_MANAGE_H
+#define ORVANDELLE_BULLET_MANAGE_H
+
+class BulletBase;
+class BulletMaker;
+class ShootingObject;
+
+const int BULLET_CAPACITY = 800;
+
+// Owns every enemy bullet, emitter and debris piece, in creation order.
+class BulletManage {
+public:
+    int count;
+    BulletMaker* head;
+    BulletMaker* tail;
+    int grazeCount;  // grazes found by the latest collide
+
+    BulletManage();
+    virtual ~BulletManage();
+
+    // Appends at the tail; false (the object is not taken) when full.
+    bool add(BulletMaker* member);
+    // Steps every member once, destroying those that die; false when empty.
+    bool update();
+    // Hit and graze pass against the ship; true if any member hit it.
+    bool collide(const ShootingObject& ship);
+    int drawAll();
+    // Switches off every member that can still hit; 100 points for each.
+    int cancelAll();
+    void clear();
+
+private:
+    void remove(BulletMaker* member);
+    BulletManage(const BulletManage&);
+    BulletManage& operator=(const BulletManage&);
+};
+
+#endif

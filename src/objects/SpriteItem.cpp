@@ -1,0 +1,44 @@
+#include "SpriteItem.h"
+
+#include "SpriteRenderer.h"
+
+SpriteItem::SpriteItem()
+    : x(0.0f), y(0.0f), width(0), height(0), alpha(1.0f), scale(1.0f), srcX(0), srcY(0),
+      angle(0.0f), centred(0), alive(0), visible(0), textureSlot(0), renderer(0)
+{
+}
+
+SpriteItem::~SpriteItem()
+{
+}
+
+void SpriteItem::setRenderer(SpriteRenderer* r)
+{
+    renderer = r;
+}
+
+bool SpriteItem::draw()
+{
+    if (visible != 1) {
+        return true;
+    }
+    SpriteEntry* entry = claimEntry(renderer);
+    entry->inUse = 1;
+    entry->texture = textureSurface(renderer, textureSlot);
+    // Logical units to pixels: truncate, then halve, both toward zero.
+    entry->x = static_cast<int>(x) / 2;
+    entry->y = static_cast<int>(y) / 2;
+    if (centred == 1) {
+        entry->x -= width / 2;
+        entry->y -= height / 2;
+    }
+    entry->width = width;
+    entry->height = height;
+    entry->srcX = srcX;
+    entry->srcY = srcY;
+    entry->alpha = static_cast<unsigned char>(static_cast<int>(static_cast<double>(alpha) * 255.0));
+    entry->scaleX = scale;
+    entry->scaleY = scale;
+    entry->angle = static_cast<float>(static_cast<double>(angle) * 360.0 / 65536.0);
+    return true;
+}

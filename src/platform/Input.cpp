@@ -1,0 +1,216 @@
+#include "Input.h"
+
+#include <SDL.h>
+
+InputState inputState;
+
+namespace {
+
+// Stick directions as one bit per joystick button 0..7.
+const unsigned int STICK_UP = 0x01;
+const unsigned int STICK_DOWN = 0x02;
+const unsigned int STICK_LEFT = 0x04;
+const unsigned int STICK_RIGHT = 0x08;
+const unsigned int STICK_UP_LEFT = 0x10;
+const unsigned int STICK_UP_RIGHT = 0x20;
+const unsigned int STICK_DOWN_LEFT = 0x40;
+const unsigned int STICK_DOWN_RIGHT = 0x80;
+
+const unsigned int DIRECTIONS = BUTTON_UP | BUTTON_DOWN | BUTTON_LEFT | BUTTON_RIGHT;
+
+// Joystick buttons 0..7: the stick's eight directions.
+const unsigned int STICK_BITS[8] = {
+    STICK_UP, STICK_UP_LEFT, STICK_LEFT, STICK_DOWN_LEFT,
+    STICK_DOWN, STICK_DOWN_RIGHT, STICK_RIGHT, STICK_UP_RIGHT,
+};
+
+// Joystick buttons 8..18.
+const unsigned int BUTTON_BITS[11] = {
+    BUTTON_START, BUTTON_SELECT, BUTTON_L, BUTTON_R, BUTTON_A, BUTTON_B,
+    BUTTON_X, BUTTON_Y, BUTTON_VOL_UP, BUTTON_VOL_DOWN, BUTTON_CLICK,
+};
+
+unsigned int keyBit(SDLKey key)
+{
+    switch (key) {
+    case SDLK_UP: return BUTTON_UP;
+    case SDLK_DOWN: return BUTTON_DOWN;
+    case SDLK_LEFT: return BUTTON_LEFT;
+    case SDLK_RIGHT: return BUTTON_RIGHT;
+    case SDLK_z: return BUTTON_A;
+    case SDLK_SPACE: return BUTTON_A;
+    case SDLK_x: return BUTTON_B;
+    case SDLK_c: return BUTTON_X;
+    case SDLK_v: return BUTTON_Y;
+    default: return 0;
+    }
+}
+
+bool isQuitKey(SDLKey key)
+{
+    return key == SDLK_ESCAPE || key == SDLK_q;
+}
+
+// The stick's direction buttons replace the four direction bits wholesale,
+// so they also drop arrow-key bits the keyboard had set on pad 0.
+void rebuildDirections(PadState& pad)
+{
+    const unsigned int s = pad.stickDirections;
+    unsigned int bits = 0;
+    if (s & (STICK_UP | STICK_UP_LEFT | STICK_UP_RIGHT)) bits |= BUTTON_UP;
+    if (s & (STICK_DOWN | STICK_DOWN_LEFT | STICK_DOWN_RIGHT)) bits |= BUTTON_DOWN;
+    if (s & (STICK_LEFT | STICK_UP_LEFT | STICK_DOWN_LEFT)) bits |= BUTTON_LEFT;
+    if (s & (STICK_RIGHT | STICK_UP_RIGHT | STICK_DOWN_RIGHT)) bits |= BUTTON_RIGHT;
+    pad.buttons = (pad.buttons & ~DIRECTIONS) | bits;
+}
+
+void setJoystickButton(PadState& pad, int button, bool down)
+{
+    if (button >= 0 && button < 8) {
+        if (down) {
+            pad.stickDirections |= STICK_BITS[button];
+        } else {
+            pad.stickDirections &= ~STICK_BITS[button];
+        }
+    } else if (button >= 8 && button <= 18) {
+        if (down) {
+            pad.buttons |= BUTTON_BITS[button - 8];
+        } else {
+            pad.buttons &= ~BUTTON_BITS[button - 8];
+        }
+    }
+    rebuildDirections(pad);
+}
+
+void setAxis(PadState& pad, int axis, int value)
+{
+    unsigned int negative;
+    unsigned int positive;
+    if (axis == 0) {
+        negative = BUTTON_LEFT;
+        positive = BUTTON_RIGHT;
+    } else if (axis == 1) {
+        negative = BUTTON_UP;
+        positive = BUTTON_DOWN;
+    } else {
+        return;
+    }
+    pad.axisDirections &= ~(negative | positive);
+    if (value < -AXIS_THRESHOLD) {
+        pad.axisDirections |= negative;
+    }
+    if (value > AXIS_THRESHOLD) {
+        pad.axisDirections |= positive;
+    }
+}
+
+void handleEvent(const SDL_Event& event)
+{
+    PadState& keyboardPad = inputState.pads[0];
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        keyboardPad.buttons |= keyBit(event.key.keysym.sym);
+        if (isQuitKey(event.key.keysym.sym)) {
+            inputState.quit = true;
+        }
+        break;
+    case SDL_KEYUP:
+        keyboardPad.buttons &= ~keyBit(event.key.keysym.sym);
+        break;
+    case SDL_JOYAXISMOTION:
+        if (event.jaxis.which < INPUT_PADS) {
+            setAxis(inputState.pads[event.jaxis.which], event.jaxis.axis, event.jaxis.value);
+        }
+        break;
+    case SDL_JOYBUTTONDOWN:
+        if (event.jbutton.which < INPUT_PADS) {
+            PadState& pad = inputState.pads[event.jbutton.which];
+            setJoystickButton(pad, event.jbutton.button, true);
+            // Tested after every button-down, so the combination counts in
+            // whichever order its three buttons go down.
+            if ((pad.buttons & BUTTON_QUIT_COMBO) == BUTTON_QUIT_COMBO) {
+                inputState.quit = true;
+            }
+        }
+        break;
+    case SDL_JOYBUTTONUP:
+        if (event.jbutton.which < INPUT_PADS) {
+            setJoystickButton(inputState.pads[event.jbutton.which], event.jbutton.button, false);
+        }
+        break;
+    case SDL_QUIT:
+        inputState.quit = true;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void inputInit()
+{
+    for (int i = 0; i < INPUT_PADS; ++i) {
+        PadState& pad = inputState.pads[i];
+        pad.joystick = 0;
+        pad.buttons = 0;
+        pad.previousButtons = 0;
+        pad.axisDirections = 0;
+        pad.previousAxisDirections = 0;
+        pad.stickDirections = 0;
+    }
+    inputState.quit = false;
+    int count = SDL_NumJoysticks();
+    if (count > INPUT_PADS) {
+        count = INPUT_PADS;
+    }
+    for (int i = 0; i < count; ++i) {
+        inputState.pads[i].joystick = SDL_JoystickOpen(i);
+    }
+}
+
+void inputShutdown()
+{
+    for (int i = 0; i < INPUT_PADS; ++i) {
+        if (inputState.pads[i].joystick != 0) {
+            SDL_JoystickClose(inputState.pads[i].joystick);
+            inputState.pads[i].joystick = 0;
+        }
+    }
+}
+
+void inputPoll()
+{
+    inputState.quit = false;
+    for (int i = 0; i < INPUT_PADS; ++i) {
+        PadState& pad = inputState.pads[i];
+        pad.previousButtons = pad.buttons;
+        pad.previousAxisDirections = pad.axisDirections;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+}
+
+bool inputQuitRequested()
+{
+    return inputState.quit;
+}
+
+unsigned int inputHeld(int pad)
+{
+    if (pad < 0 || pad >= INPUT_PADS) {
+        return 0;
+    }
+    return inputState.pads[pad].buttons | inputState.pads[pad].axisDirections;
+}
+
+unsigned int inputPressed(int pad)
+{
+    if (pad < 0 || pad >= INPUT_PADS) {
+        return 0;
+    }
+    const PadState& p = inputState.pads[pad];
+    return (p.buttons & ~p.previousButtons) | (p.axisDirections & ~p.previousAxisDirections);
+}

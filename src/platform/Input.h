@@ -1,0 +1,77 @@
+#ifndef ORVANDELLE_INPUT_H
+#define ORVANDELLE_INPUT_H
+
+// Pad input: SDL keyboard and joystick events folded into one button word per
+// pad. Module-level state, polled once before every logic update.
+
+struct _SDL_Joystick;
+
+const unsigned int BUTTON_UP = 0x0001;
+const unsigned int BUTTON_DOWN = 0x0002;
+const unsigned int BUTTON_LEFT = 0x0004;
+const unsigned int BUTTON_RIGHT = 0x0008;
+const unsigned int BUTTON_A = 0x0010;
+const unsigned int BUTTON_B = 0x0020;
+const unsigned int BUTTON_X = 0x0040;
+const unsigned int BUTTON_Y = 0x0080;
+const unsigned int BUTTON_L = 0x0100;
+const unsigned int BUTTON_R = 0x0200;
+const unsigned int BUTTON_START = 0x0400;
+const unsigned int BUTTON_SELECT = 0x0800;
+const unsigned int BUTTON_VOL_UP = 0x1000;
+const unsigned int BUTTON_VOL_DOWN = 0x2000;
+const unsigned int BUTTON_CLICK = 0x4000;
+
+// L + R + stick click held together asks to quit.
+const unsigned int BUTTON_QUIT_COMBO = BUTTON_L | BUTTON_R | BUTTON_CLICK;
+
+const int INPUT_PADS = 2;
+// Analog stick values beyond this (either sign) count as a direction.
+const int AXIS_THRESHOLD = 20000;
+
+// GP2X joystick button numbers.
+const int GP2X_UP = 0;
+const int GP2X_UP_LEFT = 1;
+const int GP2X_LEFT = 2;
+const int GP2X_DOWN_LEFT = 3;
+const int GP2X_DOWN = 4;
+const int GP2X_DOWN_RIGHT = 5;
+const int GP2X_RIGHT = 6;
+const int GP2X_UP_RIGHT = 7;
+const int GP2X_START = 8;
+const int GP2X_SELECT = 9;
+const int GP2X_L = 10;
+const int GP2X_R = 11;
+const int GP2X_A = 12;
+const int GP2X_B = 13;
+const int GP2X_X = 14;
+const int GP2X_Y = 15;
+const int GP2X_VOL_UP = 16;
+const int GP2X_VOL_DOWN = 17;
+const int GP2X_CLICK = 18;
+
+struct PadState {
+    _SDL_Joystick* joystick;
+    unsigned int buttons;
+    unsigned int previousButtons;
+    unsigned int axisDirections;
+    unsigned int previousAxisDirections;
+    unsigned int stickDirections;
+};
+
+struct InputState {
+    PadState pads[INPUT_PADS];
+    bool quit;
+};
+
+// The one instance, for tests to inspect.
+extern InputState inputState;
+
+void inputInit();
+void inputShutdown();
+void inputPoll();
+bool inputQuitRequested();
+unsigned int inputHeld(int pad);
+unsigned int inputPressed(int pad);
+
+#endif

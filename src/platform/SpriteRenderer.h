@@ -1,0 +1,29 @@
+#ifndef ORVANDELLE_SPRITE_RENDERER_H
+#define ORVANDELLE_SPRITE_RENDERER_H
+
+#include "SpriteEntry.h"
+#include "TextureBank.h"
+
+struct SDL_Surface;
+
+const int RENDERER_ENTRIES = 1024;
+
+// The screen, the texture slots and the table of draw records.
+struct SpriteRenderer {
+    SDL_Surface* screen;                    // owned by SDL
+    TextureBank* textures;                  // owned
+    SpriteEntry* entries[RENDERER_ENTRIES]; // each owned
+    int width, height, depth;
+    int claimCount;
+};
+
+SpriteRenderer* createRenderer(int width, int height, int depth);
+void destroyRenderer(SpriteRenderer* renderer);
+void setCaption(SpriteRenderer* renderer, const char* text);
+void loadTexture(SpriteRenderer* renderer, int slot, const char* path);
+SDL_Surface* textureSurface(SpriteRenderer* renderer, int slot);
+SpriteEntry* claimEntry(SpriteRenderer* renderer);
+void resetEntries(SpriteRenderer* renderer);
+void present(SpriteRenderer* renderer);
+
+#endif
