@@ -7,23 +7,14 @@
 
 #include "FrameLoop.h"
 #include "GameApp.h"
+#include "GameShell.h"
 #include "Input.h"
-#include "SoundBank.h"
 #include "SpriteRenderer.h"
 
 namespace {
 
-const int SCREEN_WIDTH = 320;
-const int SCREEN_HEIGHT = 240;
-const int SCREEN_DEPTH = 16;
-const char* const CAPTION = "Orvandelle";
 const char* const MENU_DIRECTORY = "/usr/gp2x";
 const char* const MENU_PROGRAM = "/usr/gp2x/gp2xmenu";
-
-struct Shell {
-    SpriteRenderer* renderer;
-    GameApp* host;
-};
 
 unsigned int shellNow(void*)
 {
@@ -47,12 +38,12 @@ bool shellQuitRequested(void*)
 
 bool shellTick(void* context)
 {
-    return GameApp::tick(static_cast<Shell*>(context)->host);
+    return GameApp::tick(static_cast<GameShell*>(context)->host);
 }
 
 void shellPresent(void* context)
 {
-    present(static_cast<Shell*>(context)->renderer);
+    present(static_cast<GameShell*>(context)->renderer);
 }
 
 // Replaces this process with the console menu. On a desktop there is no
@@ -69,22 +60,15 @@ void returnToMenu()
 
 int main(int, char**)
 {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+    GameShell shell;
+    if (!shell.openServices()) {
         return -1;
     }
-    inputInit();
-    soundInit();
-
-    Shell shell;
-    shell.renderer = createRenderer(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH);
-    shell.host = 0;
     if (shell.renderer == 0) {
-        soundShutdown();
-        inputShutdown();
-        SDL_Quit();
+        // No screen to draw on: nothing to play.
+        shell.closeServices();
         return EXIT_FAILURE;
     }
-    setCaption(shell.renderer, CAPTION);
 
     FrameServices services;
     services.context = &shell;
@@ -99,17 +83,12 @@ int main(int, char**)
     // The clock starts before the host exists: creating it counts into the
     // first frame.
     loop.start();
-    std::srand(1);
-    shell.host = GameApp::create(shell.renderer);
+    shell.createHost();
 
     while (loop.runFrame()) {
     }
 
-    GameApp::destroy(shell.host);
-    destroyRenderer(shell.renderer);
-    soundShutdown();
-    inputShutdown();
-    SDL_Quit();
+    shell.closeServices();
     returnToMenu();
     return 0;
 }

@@ -133,7 +133,7 @@ void resetEntries(SpriteRenderer* renderer)
     renderer->claimCount = 0;
 }
 
-void present(SpriteRenderer* renderer)
+void paintEntries(SpriteRenderer* renderer)
 {
     if (renderer->screen == 0) {
         return;
@@ -149,6 +149,19 @@ void present(SpriteRenderer* renderer)
             blitPlain(renderer->screen, entry);
         }
     }
+}
+
+void showScreen(SpriteRenderer* renderer)
+{
+    if (renderer->screen == 0) {
+        return;
+    }
     SDL_UpdateRect(renderer->screen, 0, 0, renderer->width, renderer->height);
     SDL_FillRect(renderer->screen, 0, 0);
+}
+
+void present(SpriteRenderer* renderer)
+{
+    paintEntries(renderer);
+    showScreen(renderer);
 }

@@ -24,6 +24,11 @@ void loadTexture(SpriteRenderer* renderer, int slot, const char* path);
 SDL_Surface* textureSurface(SpriteRenderer* renderer, int slot);
 SpriteEntry* claimEntry(SpriteRenderer* renderer);
 void resetEntries(SpriteRenderer* renderer);
+// Paints every claimed record in claim order, shows the screen, clears it.
 void present(SpriteRenderer* renderer);
+// The two halves of present, for a caller that reads the painted screen
+// before it is shown and cleared.
+void paintEntries(SpriteRenderer* renderer);
+void showScreen(SpriteRenderer* renderer);
 
 #endif

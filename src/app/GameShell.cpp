@@ -1,0 +1,54 @@
+#include "GameShell.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "GameApp.h"
+#include "Input.h"
+#include "SoundBank.h"
+#include "SpriteRenderer.h"
+
+namespace {
+
+const int SCREEN_WIDTH = 320;
+const int SCREEN_HEIGHT = 240;
+const int SCREEN_DEPTH = 16;
+const char* const CAPTION = "Orvandelle";
+
+}  // namespace
+
+GameShell::GameShell() : renderer(0), host(0)
+{
+}
+
+bool GameShell::openServices()
+{
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+        return false;
+    }
+    inputInit();
+    soundInit();
+    renderer = createRenderer(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH);
+    if (renderer != 0) {
+        setCaption(renderer, CAPTION);
+    }
+    return true;
+}
+
+void GameShell::createHost()
+{
+    std::srand(1);
+    host = GameApp::create(renderer);
+}
+
+void GameShell::closeServices()
+{
+    GameApp::destroy(host);
+    host = 0;
+    destroyRenderer(renderer);
+    renderer = 0;
+    soundShutdown();
+    inputShutdown();
+    SDL_Quit();
+}
