@@ -1,0 +1,669 @@
+#!/usr/bin/env python3
+"""The real orvandelle executable in a real X window, driven by real key presses.
+
+Each test starts its own Xvfb, copies the game folder (executable and assets)
+into a scratch folder, starts the game there with SDL's dummy audio driver,
+finds its window by the caption, sends keys with xdotool and reads the window
+back with xwd and ImageMagick.
+
+What the window shows is checked against the assets themselves: a sprite of
+the sprite sheet must appear, pixel for pixel (within the 16-bit screen's
+rounding), where the game places it, and the background picture must show
+behind the play field. The title is also compared whole with the pictures the
+headless replay tool draws for the same updates.
+
+Every process started here is ended by its id when its test ends, whatever
+the outcome; if this runner itself dies, the kernel ends them (parent-death
+signal).
+
+Usage: game_window_test.py --game-dir DIR [--trace-tool FILE] [unittest args]
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+GAME_DIR = None
+TRACE_TOOL = None
+
+CAPTION = "Orvandelle"
+SCREEN_W, SCREEN_H = 320, 240
+
+# The game draws on a 16-bit screen: every colour of the assets loses its low
+# bits (5 red, 6 green, 5 blue bits kept) before it reaches the window, which
+# widens it again in its own way.
+COLOUR_TOLERANCE = 10
+# Sprites drawn later may cover a few pixels of a sprite (neighbouring digit
+# glyphs overlap by one column), so a sprite counts as shown when this share
+# of its opaque pixels is on screen.
+SPRITE_SHARE = 0.85
+
+# One logic update is 16 ms; the waits below are in seconds.
+UPDATE = 0.016
+# The title's intro: 1 set-up update, 1 start update, 90 sliding updates,
+# 1 intro-end update; the prompt shows from the next one.
+INTRO = 93 * UPDATE
+# From an accepted start press to the first play update: 91 confirming
+# updates and the game-start update.
+START_DELAY = 92 * UPDATE
+# Long enough for the game's next poll to see a key down before its key up.
+KEY_HOLD = 0.15
+WINDOW_TIMEOUT = 10.0
+EXIT_TIMEOUT = 2.0
+
+# Sprite-sheet rectangles (x, y, w, h) and where the game puts them on the
+# 320 x 240 screen.
+SHIP = (0, 0, 16, 24)
+SHIP_HOME = (104, 218)          # centre (224, 460) in the doubled space
+SHIP_ROW = 218
+SHOT = (112, 0, 8, 16)
+INVADER_FRAMES = ((16, 0, 16, 24), (32, 0, 16, 24))
+INVADER_ROWS_TOP = (113, 88, 63, 38)   # rows at y 250, 200, 150, 100, level 1
+INVADER_FIRST_LEFT = 12                # column x 40 -> screen 20, minus 8
+INVADER_SPACING = 20
+# The formation marches right 3 pixels per step, one invader per update; the
+# search for a column covers its first five steps.
+INVADER_DRIFT = 16
+PANEL_BACKDROP = ((416, 0, 96, 240), (224, 0))
+PANEL_LABELS = (((176, 8, 32, 8), (240, 32)),     # score
+                ((176, 16, 40, 8), (240, 62)),    # high score
+                ((176, 24, 32, 8), (240, 92)),    # grazes
+                ((176, 32, 32, 8), (240, 122)))   # level
+SCORE_DIGITS_AT = [(240 + 8 * i, 41) for i in range(8)]
+HIGH_DIGITS_AT = [(240 + 8 * i, 71) for i in range(8)]
+GRAZE_FIRST_DIGIT_AT = (240, 101)
+LEVEL_FIRST_DIGIT_AT = (240, 131)
+TITLE_ITEMS = (((0, 256, 160, 32), (8, 8)),        # dropped in from above
+               ((80, 288, 176, 208), (144, 40)),   # slid in from the right
+               ((160, 256, 96, 16), (16, 40)))     # shown when the intro ends
+TITLE_PROMPT = ((0, 288, 80, 16), (32, 160))
+# The background (256 x 256) is centred on the play field: screen x, y show
+# its pixel x + 16, y + 8. Between the formation and the ship, early in a
+# game, only the background (and the player's shot) is drawn.
+BACKGROUND_OFFSET = (16, 8)
+BACKGROUND_BAND = (0, 130, 224, 80)   # x, y, w, h on screen
+# Replay updates whose title pictures show the prompt, and hide it.
+TITLE_PROMPT_SHOWN_UPDATE = 100
+TITLE_PROMPT_HIDDEN_UPDATE = 140
+
+
+def digit_glyph(d):
+    return (176 + 9 * d, 0, 9, 8)
+
+
+# ----------------------------------------------------------------- processes
+
+def _die_with_parent():
+    """Runs in the child before exec: end it if this runner goes away."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    pr_set_pdeathsig = 1
+    libc.prctl(pr_set_pdeathsig, signal.SIGKILL, 0, 0, 0)
+
+
+class Processes:
+    """The processes a test started; stop_all ends each by its id."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, args, **kwargs):
+        proc = subprocess.Popen(args, preexec_fn=_die_with_parent, start_new_session=True, **kwargs)
+        self.started.append(proc)
+        return proc
+
+    def stop_all(self):
+        for proc in reversed(self.started):
+            if proc.poll() is None:
+                os.kill(proc.pid, signal.SIGTERM)
+                try:
+                    proc.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    os.kill(proc.pid, signal.SIGKILL)
+                    proc.wait()
+        self.started = []
+
+
+def session_members(sid):
+    """Process ids whose session is sid (the game runs in a session of its own)."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+        except OSError:
+            continue
+        # Fields after the command name, which is in parentheses.
+        fields = stat[stat.rindex(")") + 2:].split()
+        if int(fields[3]) == sid:
+            members.append(int(entry))
+    return members
+
+
+# ----------------------------------------------------------------- pictures
+
+class Picture:
+    """An RGB picture, 3 bytes per pixel, rows top to bottom."""
+
+    def __init__(self, width, height, data):
+        self.width = width
+        self.height = height
+        self.data = data
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.data[i], self.data[i + 1], self.data[i + 2]
+
+    def is_plain(self, rect):
+        x0, y0, w, h = rect
+        first = self.pixel(x0, y0)
+        return all(self.pixel(x, y) == first for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+
+
+def parse_ppm(data):
+    """Reads a binary PPM (P6, 8 bits a channel), comments allowed."""
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise ValueError("not an 8-bit binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:pos + 1 + 3 * width * height]
+    if len(pixels) != 3 * width * height:
+        raise ValueError("PPM shorter than its size")
+    return Picture(width, height, pixels)
+
+
+def run(args, timeout=20, **kwargs):
+    return subprocess.run(args, check=True, capture_output=True, timeout=timeout, **kwargs)
+
+
+def load_picture(path):
+    return parse_ppm(run(["convert", path, "-depth", "8", "ppm:-"]).stdout)
+
+
+def close(a, b):
+    return all(abs(p - q) <= COLOUR_TOLERANCE for p, q in zip(a, b))
+
+
+def screen_colour(rgb):
+    """The colour as the 16-bit screen keeps it."""
+    r, g, b = rgb
+    return r >> 3, g >> 2, b >> 3
+
+
+TRANSPARENT = screen_colour((128, 128, 128))
+
+
+class Sprite:
+    """The opaque pixels of one sprite-sheet rectangle: grey (128, 128, 128)
+    is the sheet's transparent colour, as the screen's 16 bits see it."""
+
+    def __init__(self, sheet, rect):
+        sx, sy, w, h = rect
+        self.rect = rect
+        self.pixels = [(dx, dy, sheet.pixel(sx + dx, sy + dy))
+                       for dy in range(h) for dx in range(w)
+                       if screen_colour(sheet.pixel(sx + dx, sy + dy)) != TRANSPARENT]
+
+    def share_on(self, shot, x, y):
+        """Share of the opaque pixels that the screenshot shows at (x, y);
+        pixels that fall off the screen are not counted."""
+        inside = matched = 0
+        for dx, dy, rgb in self.pixels:
+            px, py = x + dx, y + dy
+            if 0 <= px < shot.width and 0 <= py < shot.height:
+                inside += 1
+                if close(shot.pixel(px, py), rgb):
+                    matched += 1
+        return matched / inside if inside else 0.0
+
+    def shown_at(self, shot, x, y):
+        # share_on, stopping at the first mismatch too many.
+        allowed = int((1 - SPRITE_SHARE) * len(self.pixels))
+        inside = misses = 0
+        for dx, dy, rgb in self.pixels:
+            px, py = x + dx, y + dy
+            if 0 <= px < shot.width and 0 <= py < shot.height:
+                inside += 1
+                if not close(shot.pixel(px, py), rgb):
+                    misses += 1
+                    if misses > allowed:
+                        return False
+        return inside > 0 and (inside - misses) / inside >= SPRITE_SHARE
+
+    def find_in_row(self, shot, y, x_from, x_to):
+        """Left edges in x_from..x_to (inclusive) where the sprite shows at row y."""
+        return [x for x in range(max(0, x_from), min(shot.width - 1, x_to) + 1) if self.shown_at(shot, x, y)]
+
+
+# ----------------------------------------------------------------- X display
+
+class XDisplay:
+    """An Xvfb server on a display it picks itself (-displayfd)."""
+
+    def __init__(self, processes):
+        read_end, write_end = os.pipe()
+        try:
+            try:
+                self.proc = processes.start(
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp", "-noreset"],
+                    pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            except OSError as error:
+                raise AssertionError("Xvfb cannot start: %s (tools/setup.sh installs xvfb)" % error)
+            os.close(write_end)
+            write_end = -1
+            # Xvfb writes the number, then a line end, once it accepts clients;
+            # it dies if the pipe is closed before the line end.
+            text = b""
+            deadline = time.monotonic() + 15
+            while not text.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 64) if ready else b""
+                if not chunk:
+                    break
+                text += chunk
+            number = text.decode().strip() if text.endswith(b"\n") else ""
+        finally:
+            os.close(read_end)
+            if write_end >= 0:
+                os.close(write_end)
+        if not number:
+            if self.proc.poll() is None:
+                os.kill(self.proc.pid, signal.SIGKILL)
+            self.proc.wait()
+            message = self.proc.stderr.read().decode(errors="replace").strip()
+            raise AssertionError("Xvfb cannot start: %s" % (message or "no display within 15 s"))
+        self.name = ":" + number
+
+    def env(self, extra=None):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("SDL")}
+        env["DISPLAY"] = self.name
+        if extra:
+            env.update(extra)
+        return env
+
+    def tool(self, *args, timeout=20):
+        return run(list(args), timeout=timeout, env=self.env()).stdout.decode().strip()
+
+    def send_close_request(self, window):
+        """What a window manager's close button sends: a WM_DELETE_WINDOW
+        client message. (xdotool windowclose destroys the window instead,
+        which SDL takes as a fatal X error, not as a quit request.)"""
+        xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                    ctypes.POINTER(_XEvent)]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = xlib.XOpenDisplay(self.name.encode())
+        if not display:
+            raise AssertionError("cannot open display %s" % self.name)
+        try:
+            event = _XEvent()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.window = window
+            event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+            event.xclient.format = 32
+            event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+            if not xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+                raise AssertionError("XSendEvent refused the close request")
+            xlib.XFlush(display)
+        finally:
+            xlib.XCloseDisplay(display)
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+# ----------------------------------------------------------------- the game
+
+class Game:
+    """One run of the real executable in its own copy of the game folder."""
+
+    def __init__(self, test, display, processes, remove=(), env=None):
+        self.test = test
+        self.display = display
+        self.folder = tempfile.mkdtemp(prefix="orvandelle-e2e-")
+        test.addCleanup(shutil.rmtree, self.folder, True)
+        shutil.copytree(GAME_DIR, self.folder, dirs_exist_ok=True)
+        for name in remove:
+            os.remove(os.path.join(self.folder, name))
+        self.log = open(os.path.join(self.folder, "game.log"), "w+b")
+        test.addCleanup(self.log.close)
+        game_env = {"SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
+        game_env.update(env or {})
+        # As the run command does: from the folder that holds the assets.
+        self.proc = processes.start(["./orvandelle"], cwd=self.folder, env=display.env(game_env),
+                                    stdout=self.log, stderr=subprocess.STDOUT)
+        self.window = self._find_window()
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    def _find_window(self):
+        try:
+            found = self.display.tool("xdotool", "search", "--sync", "--name", "^%s$" % CAPTION,
+                                      timeout=WINDOW_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.test.fail("no window named %r within %.0f s; game status %s, output:\n%s"
+                           % (CAPTION, WINDOW_TIMEOUT, self.proc.poll(), self.output()))
+        ours = [int(w) for w in found.split()
+                if self.display.tool("xdotool", "getwindowpid", w) == str(self.proc.pid)]
+        self.test.assertEqual(len(ours), 1, "windows named %r of pid %d: %s"
+                              % (CAPTION, self.proc.pid, found))
+        window = ours[0]
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while "IsViewable" not in self.display.tool("xwininfo", "-id", str(window)):
+            self.test.assertLess(time.monotonic(), deadline, "window never mapped")
+            time.sleep(0.05)
+        self.display.tool("xdotool", "windowfocus", "--sync", str(window))
+        return window
+
+    def size(self):
+        info = dict(line.split("=", 1) for line in
+                    self.display.tool("xdotool", "getwindowgeometry", "--shell", str(self.window)).split())
+        return int(info["WIDTH"]), int(info["HEIGHT"])
+
+    def screenshot(self):
+        dump = run(["xwd", "-silent", "-id", str(self.window)], env=self.display.env()).stdout
+        return parse_ppm(run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=dump).stdout)
+
+    def keep(self, shot, name):
+        """Saves a screenshot beside the game for a failure report; answers its path."""
+        path = os.path.join(self.folder, name + ".ppm")
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (shot.width, shot.height) + shot.data)
+        return path
+
+    def key(self, name, hold=KEY_HOLD):
+        self.display.tool("xdotool", "keydown", name)
+        time.sleep(hold)
+        self.display.tool("xdotool", "keyup", name)
+
+    def wait_for(self, what, check, timeout):
+        """Screenshots until check(shot) holds; fails naming what after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot()
+            if check(shot):
+                return shot
+            if time.monotonic() > deadline:
+                self.test.fail("%s: not seen within %.1f s (last screenshot %s)"
+                               % (what, timeout, self.keep(shot, "last")))
+            time.sleep(0.02)
+
+    def assert_ends_cleanly(self, how):
+        try:
+            status = self.proc.wait(timeout=EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            os.kill(self.proc.pid, signal.SIGKILL)
+            self.proc.wait()
+            self.test.fail("%s: the game still ran %.0f s later" % (how, EXIT_TIMEOUT))
+        self.test.assertEqual(status, 0, "%s: exit status; output:\n%s" % (how, self.output()))
+        self.test.assertEqual(session_members(self.proc.pid), [],
+                              "%s: processes of the game's session left running" % how)
+        windows = subprocess.run(["xdotool", "search", "--name", "^%s$" % CAPTION],
+                                 capture_output=True, env=self.display.env()).stdout.split()
+        self.test.assertEqual(windows, [], "%s: a window named %r is still there" % (how, CAPTION))
+
+
+class GameTest(unittest.TestCase):
+    def setUp(self):
+        self.processes = Processes()
+        self.addCleanup(self.processes.stop_all)
+        self.display = XDisplay(self.processes)
+
+    def start_game(self, **kwargs):
+        return Game(self, self.display, self.processes, **kwargs)
+
+
+# ----------------------------------------------------------------- window and quitting
+
+class WindowTest(GameTest):
+    def test_window_is_320_by_240_and_scales_with_the_compat_setting(self):
+        game = self.start_game()
+        self.assertEqual(game.size(), (SCREEN_W, SCREEN_H))
+        shot = game.screenshot()
+        self.assertEqual((shot.width, shot.height), (SCREEN_W, SCREEN_H))
+        self.display.tool("xdotool", "key", "Escape")
+        game.assert_ends_cleanly("Escape")
+
+        game = self.start_game(env={"SDL12COMPAT_WINDOW_SCALING": "2"})
+        self.assertEqual(game.size(), (2 * SCREEN_W, 2 * SCREEN_H))
+        self.display.tool("xdotool", "key", "Escape")
+        game.assert_ends_cleanly("Escape with the window scaled")
+
+    def test_quit_keys_and_close_button_end_the_game_with_status_0(self):
+        for how in ("Escape", "q", "close button"):
+            with self.subTest(how=how):
+                game = self.start_game()
+                # Let it run a few frames first: quitting is not only a start-up path.
+                time.sleep(0.3)
+                self.assertIsNone(game.proc.poll(), "the game ended by itself:\n" + game.output())
+                if how == "close button":
+                    self.display.send_close_request(game.window)
+                else:
+                    self.display.tool("xdotool", "key", how)
+                game.assert_ends_cleanly(how)
+
+
+# ----------------------------------------------------------------- what the player sees
+
+class Assets:
+    def __init__(self, folder):
+        for name in ("texture1.png", "background.png"):
+            if not os.path.exists(os.path.join(folder, name)):
+                raise AssertionError("%s has no %s: build the orvandelle-assets target" % (folder, name))
+        sheet = load_picture(os.path.join(folder, "texture1.png"))
+        self.background = load_picture(os.path.join(folder, "background.png"))
+        self.ship = Sprite(sheet, SHIP)
+        self.shot = Sprite(sheet, SHOT)
+        self.invaders = [Sprite(sheet, rect) for rect in INVADER_FRAMES]
+        self.backdrop = Sprite(sheet, PANEL_BACKDROP[0])
+        self.labels = [(Sprite(sheet, rect), at) for rect, at in PANEL_LABELS]
+        self.digits = [Sprite(sheet, digit_glyph(d)) for d in range(10)]
+        self.title = [(Sprite(sheet, rect), at) for rect, at in TITLE_ITEMS]
+        self.prompt = (Sprite(sheet, TITLE_PROMPT[0]), TITLE_PROMPT[1])
+        for sprite in [self.ship, self.shot, self.backdrop, self.prompt[0]] + self.invaders + self.digits:
+            if len(sprite.pixels) < 8:
+                raise AssertionError("sprite %s of texture1.png is (nearly) all transparent" % (sprite.rect,))
+
+
+class PlayTest(GameTest):
+    @classmethod
+    def setUpClass(cls):
+        cls.assets = Assets(GAME_DIR)
+
+    # -- checks on one screenshot, each answering a list of what is missing
+
+    def title_missing(self, shot, with_prompt):
+        missing = ["title picture %s at %s" % (sprite.rect, at)
+                   for sprite, at in self.assets.title if not sprite.shown_at(shot, *at)]
+        sprite, at = self.assets.prompt
+        if with_prompt and not sprite.shown_at(shot, *at):
+            missing.append("prompt %s at %s" % (sprite.rect, at))
+        return missing
+
+    def formation_missing(self, shot):
+        missing = []
+        for row, top in enumerate(INVADER_ROWS_TOP):
+            for column in range(10):
+                left = INVADER_FIRST_LEFT + INVADER_SPACING * column
+                if not any(sprite.find_in_row(shot, top, left, left + INVADER_DRIFT - 1)
+                           for sprite in self.assets.invaders):
+                    missing.append("invader row %d column %d" % (row, column))
+        return missing
+
+    def panel_missing(self, shot, level=1):
+        a = self.assets
+        missing = []
+        if not a.backdrop.share_on(shot, *PANEL_BACKDROP[1]) >= 0.75:
+            missing.append("panel backdrop")
+        missing += ["panel label %s" % (sprite.rect,) for sprite, at in a.labels if not sprite.shown_at(shot, *at)]
+        zeros = [("score", at) for at in SCORE_DIGITS_AT] + [("high score", at) for at in HIGH_DIGITS_AT]
+        zeros.append(("grazes", GRAZE_FIRST_DIGIT_AT))
+        missing += ["%s digit 0 at %s" % (what, at) for what, at in zeros if not a.digits[0].shown_at(shot, *at)]
+        if not a.digits[level].shown_at(shot, *LEVEL_FIRST_DIGIT_AT):
+            missing.append("level digit %d" % level)
+        return missing
+
+    def background_share(self, shot):
+        bx, by = BACKGROUND_OFFSET
+        x0, y0, w, h = BACKGROUND_BAND
+        matched = sum(close(shot.pixel(x, y), self.assets.background.pixel(x + bx, y + by))
+                      for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+        return matched / (w * h)
+
+    def ship_left_edge(self, shot):
+        found = self.assets.ship.find_in_row(shot, SHIP_ROW, 0, 224 - 16)
+        return found[0] if len(found) == 1 else None
+
+    def shot_shown(self, shot, ship_left):
+        # The shot starts at the ship's centre: its left edge is 4 pixels right of the ship's.
+        x = ship_left + 4
+        return any(self.assets.shot.shown_at(shot, x, y) for y in range(0, SHIP_ROW))
+
+    # -- scenario steps
+
+    def reach_title_prompt(self, game):
+        time.sleep(INTRO)
+        return game.wait_for("the title with its prompt", lambda s: not self.title_missing(s, True), 3.0)
+
+    def start_play(self, game):
+        game.key("z")
+        return game.wait_for("the formation after the start press",
+                             lambda s: not self.formation_missing(s), START_DELAY + 3.0)
+
+    def assert_none_missing(self, game, shot, missing, what):
+        self.assertEqual(missing, [], "%s: missing in screenshot %s" % (what, game.keep(shot, what)))
+
+    def test_title_then_play_ship_and_shot(self):
+        game = self.start_game()
+        title = self.reach_title_prompt(game)
+        # The checks below can fail: on the title no formation, panel or ship is drawn.
+        self.assertNotEqual(self.formation_missing(title), [], "formation check passes on the title")
+        self.assertNotEqual(self.panel_missing(title), [], "panel check passes on the title")
+        self.assertIsNone(self.ship_left_edge(title), "ship found on the title")
+
+        play = self.start_play(game)
+        self.assert_none_missing(game, play, self.panel_missing(play), "panel")
+        self.assertGreaterEqual(self.background_share(play), 0.9,
+                                "background behind the play field (%s)" % game.keep(play, "background"))
+        self.assertLess(self.background_share(title), 0.5, "background check passes on the title")
+        self.assertEqual(self.ship_left_edge(play), SHIP_HOME[0],
+                         "ship at its home place (%s)" % game.keep(play, "ship"))
+        self.assertFalse(self.shot_shown(play, SHIP_HOME[0]), "a shot before any fire press")
+
+        game.key("Left", hold=0.4)
+        moved = game.screenshot()
+        left = self.ship_left_edge(moved)
+        self.assertIsNotNone(left, "ship not found after holding Left (%s)" % game.keep(moved, "moved"))
+        self.assertLess(left, SHIP_HOME[0], "holding Left moves the ship left")
+
+        game.key("z")
+        game.wait_for("the shot above the ship", lambda s: self.shot_shown(s, left), 1.0)
+
+        self.display.tool("xdotool", "key", "Escape")
+        game.assert_ends_cleanly("Escape during play")
+
+    def test_title_matches_the_replay_pictures(self):
+        if not TRACE_TOOL or not os.path.exists(TRACE_TOOL):
+            self.fail("the replay tool orvandelle-trace is not part of this build (%r)" % TRACE_TOOL)
+        folder = tempfile.mkdtemp(prefix="orvandelle-e2e-trace-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copytree(GAME_DIR, folder, dirs_exist_ok=True)
+        with open(os.path.join(folder, "idle.txt"), "w") as f:
+            f.write("# no button all along\n1 0\n")
+        shots = {"shown": TITLE_PROMPT_SHOWN_UPDATE, "hidden": TITLE_PROMPT_HIDDEN_UPDATE}
+        args = [TRACE_TOOL, "--ticks", str(max(shots.values()))]
+        for name, tick in shots.items():
+            args += ["--shot", "%d:%s.png" % (tick, name)]
+        run(args + ["idle.txt"], timeout=60, cwd=folder,
+            env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
+        pictures = {name: load_picture(os.path.join(folder, name + ".png")) for name in shots}
+        sprite, at = self.assets.prompt
+        self.assertTrue(sprite.shown_at(pictures["shown"], *at), "replay picture without the prompt")
+        self.assertFalse(sprite.shown_at(pictures["hidden"], *at), "replay picture with the prompt")
+
+        def share_like(shot, picture):
+            same = sum(close(shot.data[i:i + 3], picture.data[i:i + 3]) for i in range(0, len(shot.data), 3))
+            return same / (shot.width * shot.height)
+
+        game = self.start_game()
+        time.sleep(INTRO)
+        seen = set()
+
+        def both_seen(shot):
+            for name, picture in pictures.items():
+                if share_like(shot, picture) >= 0.995:
+                    seen.add(name)
+            return len(seen) == 2
+
+        # The prompt blinks every 30 updates: both pictures show within a second.
+        game.wait_for("the replay's title pictures, with and without the prompt", both_seen, 3.0)
+        self.display.tool("xdotool", "key", "q")
+        game.assert_ends_cleanly("q on the title")
+
+    def test_plays_without_sound_list_and_background(self):
+        game = self.start_game(remove=("sounddat.lst", "background.png"))
+        self.reach_title_prompt(game)
+        play = self.start_play(game)
+        self.assert_none_missing(game, play, self.panel_missing(play), "panel without background")
+        self.assertEqual(self.ship_left_edge(play), SHIP_HOME[0], "ship without background")
+        # Nothing is drawn where the background would be: the screen stays black.
+        x0, y0, w, h = BACKGROUND_BAND
+        black = sum(play.pixel(x, y) == (0, 0, 0) for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+        self.assertGreaterEqual(black / (w * h), 0.9, "black play field (%s)" % game.keep(play, "nobg"))
+        self.display.tool("xdotool", "key", "Escape")
+        game.assert_ends_cleanly("Escape without sound list and background")
+
+
+def main():
+    global GAME_DIR, TRACE_TOOL
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--game-dir", required=True)
+    parser.add_argument("--trace-tool", default="")
+    args, rest = parser.parse_known_args()
+    GAME_DIR = os.path.abspath(args.game_dir)
+    TRACE_TOOL = args.trace_tool
+    # A terminating runner (ctest's timeout) still runs every cleanup.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
