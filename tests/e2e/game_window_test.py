@@ -16,7 +16,8 @@ Every process started here is ended by its id when its test ends, whatever
 the outcome; if this runner itself dies, the kernel ends them (parent-death
 signal).
 
-Usage: game_window_test.py --game-dir DIR [--trace-tool FILE] [unittest args]
+Usage: game_window_test.py --game-dir DIR [--trace-tool FILE] [--screenshots DIR]
+                           [unittest args]
 """
 
 import argparse
@@ -34,6 +35,8 @@ import unittest
 
 GAME_DIR = None
 TRACE_TOOL = None
+# Screenshots that a failure message names are kept here.
+SCREENSHOT_DIR = None
 
 CAPTION = "Orvandelle"
 SCREEN_W, SCREEN_H = 320, 240
@@ -90,7 +93,7 @@ TITLE_PROMPT = ((0, 288, 80, 16), (32, 160))
 # its pixel x + 16, y + 8. Between the formation and the ship, early in a
 # game, only the background (and the player's shot) is drawn.
 BACKGROUND_OFFSET = (16, 8)
-BACKGROUND_BAND = (0, 130, 224, 80)   # x, y, w, h on screen
+BACKGROUND_BAND = (0, 140, 224, 70)   # x, y, w, h on screen
 # Replay updates whose title pictures show the prompt, and hide it.
 TITLE_PROMPT_SHOWN_UPDATE = 100
 TITLE_PROMPT_HIDDEN_UPDATE = 140
@@ -129,6 +132,8 @@ class Processes:
                 except subprocess.TimeoutExpired:
                     os.kill(proc.pid, signal.SIGKILL)
                     proc.wait()
+            if proc.stderr:
+                proc.stderr.close()
         self.started = []
 
 
@@ -256,6 +261,13 @@ class Sprite:
         """Left edges in x_from..x_to (inclusive) where the sprite shows at row y."""
         return [x for x in range(max(0, x_from), min(shot.width - 1, x_to) + 1) if self.shown_at(shot, x, y)]
 
+    def best_in_row(self, shot, y, x_from, x_to):
+        """The left edge in x_from..x_to where most of the sprite shows at row
+        y, or None where it shows nowhere. (A sprite of flat colour also shows
+        mostly when shifted by a pixel; it shows whole only in its place.)"""
+        shares = [(self.share_on(shot, x, y), x) for x in self.find_in_row(shot, y, x_from, x_to)]
+        return max(shares)[1] if shares else None
+
 
 # ----------------------------------------------------------------- X display
 
@@ -360,7 +372,9 @@ class Game:
         test.addCleanup(shutil.rmtree, self.folder, True)
         shutil.copytree(GAME_DIR, self.folder, dirs_exist_ok=True)
         for name in remove:
-            os.remove(os.path.join(self.folder, name))
+            path = os.path.join(self.folder, name)
+            test.assertTrue(os.path.exists(path), "the game folder has no %s to remove" % name)
+            os.remove(path)
         self.log = open(os.path.join(self.folder, "game.log"), "w+b")
         test.addCleanup(self.log.close)
         game_env = {"SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
@@ -403,10 +417,11 @@ class Game:
         return parse_ppm(run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=dump).stdout)
 
     def keep(self, shot, name):
-        """Saves a screenshot beside the game for a failure report; answers its path."""
-        path = os.path.join(self.folder, name + ".ppm")
-        with open(path, "wb") as f:
-            f.write(b"P6\n%d %d\n255\n" % (shot.width, shot.height) + shot.data)
+        """Saves a screenshot for a failure report; answers its path."""
+        os.makedirs(SCREENSHOT_DIR, exist_ok=True)
+        path = os.path.join(SCREENSHOT_DIR, "%s-%s.png" % (self.test.id().rsplit(".", 1)[-1], name))
+        header = b"P6\n%d %d\n255\n" % (shot.width, shot.height)
+        run(["convert", "ppm:-", path], input=header + shot.data)
         return path
 
     def key(self, name, hold=KEY_HOLD):
@@ -501,6 +516,14 @@ class Assets:
         for sprite in [self.ship, self.shot, self.backdrop, self.prompt[0]] + self.invaders + self.digits:
             if len(sprite.pixels) < 8:
                 raise AssertionError("sprite %s of texture1.png is (nearly) all transparent" % (sprite.rect,))
+        # Screen pixels of the band whose background is not black: the screen
+        # is cleared to black, so only these tell the background from none.
+        x0, y0, w, h = BACKGROUND_BAND
+        bx, by = BACKGROUND_OFFSET
+        self.background_band = [(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+                                if max(self.background.pixel(x + bx, y + by)) > COLOUR_TOLERANCE]
+        if len(self.background_band) < w * h // 20:
+            raise AssertionError("background.png is nearly black where the play field shows it")
 
 
 class PlayTest(GameTest):
@@ -542,15 +565,15 @@ class PlayTest(GameTest):
         return missing
 
     def background_share(self, shot):
+        """Share of the background's visible pixels in the band between the
+        formation and the ship that the screenshot shows."""
         bx, by = BACKGROUND_OFFSET
-        x0, y0, w, h = BACKGROUND_BAND
         matched = sum(close(shot.pixel(x, y), self.assets.background.pixel(x + bx, y + by))
-                      for y in range(y0, y0 + h) for x in range(x0, x0 + w))
-        return matched / (w * h)
+                      for x, y in self.assets.background_band)
+        return matched / len(self.assets.background_band)
 
     def ship_left_edge(self, shot):
-        found = self.assets.ship.find_in_row(shot, SHIP_ROW, 0, 224 - 16)
-        return found[0] if len(found) == 1 else None
+        return self.assets.ship.best_in_row(shot, SHIP_ROW, 0, 224 - 16)
 
     def shot_shown(self, shot, ship_left):
         # The shot starts at the ship's centre: its left edge is 4 pixels right of the ship's.
@@ -568,8 +591,13 @@ class PlayTest(GameTest):
         return game.wait_for("the formation after the start press",
                              lambda s: not self.formation_missing(s), START_DELAY + 3.0)
 
+    def expect(self, ok, game, shot, name, message):
+        """Fails with message, naming a kept copy of the screenshot, unless ok."""
+        if not ok:
+            self.fail("%s (screenshot %s)" % (message, game.keep(shot, name)))
+
     def assert_none_missing(self, game, shot, missing, what):
-        self.assertEqual(missing, [], "%s: missing in screenshot %s" % (what, game.keep(shot, what)))
+        self.expect(not missing, game, shot, what, "%s: missing %s" % (what, ", ".join(missing)))
 
     def test_title_then_play_ship_and_shot(self):
         game = self.start_game()
@@ -581,18 +609,18 @@ class PlayTest(GameTest):
 
         play = self.start_play(game)
         self.assert_none_missing(game, play, self.panel_missing(play), "panel")
-        self.assertGreaterEqual(self.background_share(play), 0.9,
-                                "background behind the play field (%s)" % game.keep(play, "background"))
+        share = self.background_share(play)
+        self.expect(share >= 0.95, game, play, "background", "background behind the play field: %.2f" % share)
         self.assertLess(self.background_share(title), 0.5, "background check passes on the title")
-        self.assertEqual(self.ship_left_edge(play), SHIP_HOME[0],
-                         "ship at its home place (%s)" % game.keep(play, "ship"))
+        home = self.ship_left_edge(play)
+        self.expect(home == SHIP_HOME[0], game, play, "ship", "ship's left edge at %s, not at home" % home)
         self.assertFalse(self.shot_shown(play, SHIP_HOME[0]), "a shot before any fire press")
 
         game.key("Left", hold=0.4)
         moved = game.screenshot()
         left = self.ship_left_edge(moved)
-        self.assertIsNotNone(left, "ship not found after holding Left (%s)" % game.keep(moved, "moved"))
-        self.assertLess(left, SHIP_HOME[0], "holding Left moves the ship left")
+        self.expect(left is not None and left < SHIP_HOME[0], game, moved, "moved",
+                    "holding Left: ship's left edge at %s, not left of home" % left)
 
         game.key("z")
         game.wait_for("the shot above the ship", lambda s: self.shot_shown(s, left), 1.0)
@@ -645,21 +673,23 @@ class PlayTest(GameTest):
         self.assert_none_missing(game, play, self.panel_missing(play), "panel without background")
         self.assertEqual(self.ship_left_edge(play), SHIP_HOME[0], "ship without background")
         # Nothing is drawn where the background would be: the screen stays black.
-        x0, y0, w, h = BACKGROUND_BAND
-        black = sum(play.pixel(x, y) == (0, 0, 0) for y in range(y0, y0 + h) for x in range(x0, x0 + w))
-        self.assertGreaterEqual(black / (w * h), 0.9, "black play field (%s)" % game.keep(play, "nobg"))
+        band = self.assets.background_band
+        black = sum(play.pixel(x, y) == (0, 0, 0) for x, y in band)
+        self.expect(black / len(band) >= 0.95, game, play, "no-background", "play field not black behind")
         self.display.tool("xdotool", "key", "Escape")
         game.assert_ends_cleanly("Escape without sound list and background")
 
 
 def main():
-    global GAME_DIR, TRACE_TOOL
+    global GAME_DIR, TRACE_TOOL, SCREENSHOT_DIR
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--game-dir", required=True)
     parser.add_argument("--trace-tool", default="")
+    parser.add_argument("--screenshots", default=os.path.join(tempfile.gettempdir(), "orvandelle-e2e-screenshots"))
     args, rest = parser.parse_known_args()
     GAME_DIR = os.path.abspath(args.game_dir)
-    TRACE_TOOL = args.trace_tool
+    SCREENSHOT_DIR = os.path.abspath(args.screenshots)
+    TRACE_TOOL = os.path.abspath(args.trace_tool) if args.trace_tool else ""
     # A terminating runner (ctest's timeout) still runs every cleanup.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
