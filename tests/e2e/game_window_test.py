@@ -200,7 +200,9 @@ def parse_ppm(data):
 
 
 def run(args, timeout=20, **kwargs):
-    return subprocess.run(args, check=True, capture_output=True, timeout=timeout, **kwargs)
+    """Runs a helper program to its end (killed at the timeout)."""
+    return subprocess.run(args, check=True, capture_output=True, timeout=timeout,
+                          preexec_fn=_die_with_parent, **kwargs)
 
 
 def load_picture(path):
@@ -451,8 +453,9 @@ class Game:
         self.test.assertEqual(status, 0, "%s: exit status; output:\n%s" % (how, self.output()))
         self.test.assertEqual(session_members(self.proc.pid), [],
                               "%s: processes of the game's session left running" % how)
-        windows = subprocess.run(["xdotool", "search", "--name", "^%s$" % CAPTION],
-                                 capture_output=True, env=self.display.env()).stdout.split()
+        # xdotool search answers 1 when nothing matches.
+        windows = subprocess.run(["xdotool", "search", "--name", "^%s$" % CAPTION], capture_output=True,
+                                 timeout=20, preexec_fn=_die_with_parent, env=self.display.env()).stdout.split()
         self.test.assertEqual(windows, [], "%s: a window named %r is still there" % (how, CAPTION))
 
 
