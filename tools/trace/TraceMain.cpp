@@ -11,12 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "BasicSystem.h"
-#include "BulletManage.h"
-#include "GameApp.h"
-#include "GameDirector.h"
-#include "GameShell.h"
-#include "Input.h"
+#include "ReplayDriver.h"
 #include "SpriteRenderer.h"
 #include "TraceScript.h"
 #include "stb_image_write.h"
@@ -24,12 +19,6 @@
 namespace {
 
 const char* const TOOL = "orvandelle-trace";
-
-// The console's joystick button for each bit of pad 0's word, 0x0001 upward.
-const int BUTTON_NUMBERS[15] = {
-    GP2X_UP, GP2X_DOWN, GP2X_LEFT, GP2X_RIGHT, GP2X_A, GP2X_B, GP2X_X, GP2X_Y,
-    GP2X_L, GP2X_R, GP2X_START, GP2X_SELECT, GP2X_VOL_UP, GP2X_VOL_DOWN, GP2X_CLICK,
-};
 
 struct Options {
     long ticks = -1;
@@ -101,79 +90,6 @@ int parseOptions(int argc, char** argv, Options& options)
     return 0;
 }
 
-// Pad 0's word changes reach the game as joystick-0 button events.
-void pushButtons(std::uint32_t before, std::uint32_t after)
-{
-    for (int bit = 0; bit < 15; ++bit) {
-        const std::uint32_t mask = 1u << bit;
-        if ((before & mask) == (after & mask)) {
-            continue;
-        }
-        SDL_Event event;
-        std::memset(&event, 0, sizeof event);
-        const bool down = (after & mask) != 0;
-        event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        event.jbutton.type = event.type;
-        event.jbutton.which = 0;
-        event.jbutton.button = static_cast<Uint8>(BUTTON_NUMBERS[bit]);
-        event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
-}
-
-struct CueLog {
-    std::string text;
-};
-
-void recordCue(void* context, char kind, int number)
-{
-    CueLog* log = static_cast<CueLog*>(context);
-    if (!log->text.empty()) {
-        log->text += ',';
-    }
-    char cue[24];
-    if (kind == 's') {
-        std::snprintf(cue, sizeof cue, "\"s\"");
-    } else {
-        std::snprintf(cue, sizeof cue, "\"%c%d\"", kind, number);
-    }
-    log->text += cue;
-}
-
-int slotOf(SpriteRenderer* renderer, const SDL_Surface* texture)
-{
-    if (texture == nullptr) {
-        return -1;
-    }
-    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
-        if (textureSurface(renderer, slot) == texture) {
-            return slot;
-        }
-    }
-    return -1;
-}
-
-void writeLine(std::FILE* out, long tick, const GameShell& shell, const CueLog& cues)
-{
-    const GameApp* host = shell.host;
-    const GameDirector* director = host != nullptr ? host->director : nullptr;
-    std::fprintf(out, "{\"t\":%ld,\"st\":%d,\"sc\":%d,\"hi\":%d,\"lv\":%d,\"gz\":%d,\"vol\":%d,\"bl\":%d,",
-                 tick, director ? director->state : 0, director ? director->score : 0,
-                 director ? director->highScore : 0, director ? director->level : 0,
-                 director ? director->grazeTotal : 0, host ? host->volume : 0,
-                 director && director->bullets ? director->bullets->count : 0);
-    std::fprintf(out, "\"cues\":[%s],\"recs\":[", cues.text.c_str());
-    SpriteRenderer* renderer = shell.renderer;
-    for (int i = 0; i < renderer->claimCount; ++i) {
-        const SpriteEntry* e = renderer->entries[i];
-        std::fprintf(out, "%s[%d,%d,%d,%d,%d,%d,%d,%.9g,%.9g,%d]", i == 0 ? "" : ",", e->x, e->y,
-                     e->width, e->height, e->srcX, e->srcY, e->alpha,
-                     static_cast<double>(e->scaleX), static_cast<double>(e->angle),
-                     slotOf(renderer, e->texture));
-    }
-    std::fputs("]}\n", out);
-}
-
 bool saveScreen(SDL_Surface* screen, const std::string& path)
 {
     std::vector<unsigned char> rgb(static_cast<size_t>(screen->w) * screen->h * 3);
@@ -214,53 +130,42 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    GameShell shell;
-    if (!shell.openServices()) {
-        std::fprintf(stderr, "%s: SDL cannot start: %s\n", TOOL, SDL_GetError());
+    ReplayDriver driver;
+    if (!driver.open(error)) {
+        std::fprintf(stderr, "%s: %s\n", TOOL, error.c_str());
         return 1;
     }
-    if (shell.renderer == nullptr || shell.renderer->screen == nullptr) {
-        std::fprintf(stderr, "%s: no screen: %s\n", TOOL, SDL_GetError());
-        shell.closeServices();
-        return 1;
-    }
-    shell.createHost();
-    CueLog cues;
-    if (shell.host != nullptr) {
-        shell.host->facade->cueListener = recordCue;
-        shell.host->facade->cueContext = &cues;
-    }
+    SpriteRenderer* renderer = driver.shell.renderer;
 
     int status = 0;
     std::uint32_t word = 0;
     size_t next = 0;
     for (long tick = 1; tick <= ticks; ++tick) {
         if (next < changes.size() && changes[next].tick == tick) {
-            pushButtons(word, changes[next].word);
             word = changes[next].word;
             ++next;
         }
-        inputPoll();
-        cues.text.clear();
-        GameApp::tick(shell.host);
-        writeLine(stdout, tick, shell, cues);
+        driver.step(word);
+        const std::string line = driver.traceLine(tick);
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
 
+        // One picture per burst of updates, as the frame loop catching up.
         if (tick % options.burst != 0 && tick != ticks) {
             continue;
         }
         const auto shot = options.shots.find(tick);
         if (shot == options.shots.end()) {
-            present(shell.renderer);
+            present(renderer);
             continue;
         }
-        paintEntries(shell.renderer);
-        if (!saveScreen(shell.renderer->screen, shot->second)) {
+        paintEntries(renderer);
+        if (!saveScreen(renderer->screen, shot->second)) {
             std::fprintf(stderr, "%s: cannot write %s\n", TOOL, shot->second.c_str());
             status = 1;
         }
-        showScreen(shell.renderer);
+        showScreen(renderer);
     }
     std::fflush(stdout);
-    shell.closeServices();
     return status;
 }
