@@ -31,7 +31,9 @@ std::string slurp(const std::string& path)
 // Runs the tool in the current folder with the given arguments.
 Run runTool(const std::string& arguments)
 {
-    const std::string command = std::string(ORV_TRACE_TOOL) + " " + arguments +
+    // In the sanitizer build the tool checks for leaks at exit, as the tests do.
+    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + ORV_LSAN_SUPPRESSIONS +
+                                ":fast_unwind_on_malloc=0 " + ORV_TRACE_TOOL + " " + arguments +
                                 " >trace.out 2>trace.err";
     const int raw = std::system(command.c_str());
     Run run;
