@@ -120,7 +120,8 @@ void PanelManage::putDigits(int value, int count, int first, float x, float y)
     for (int i = 0; i < count; ++i) {
         const int digit = value % 10;
         value /= 10;
-        placeDigit(first + i, digit, x + PANEL_DIGIT_SPACING * static_cast<float>(count - 1 - i), y);
+        const float place = static_cast<float>(count - 1 - i);
+        placeDigit(first + i, digit, x + PANEL_DIGIT_SPACING * place, y);
     }
 }
 
@@ -141,7 +142,8 @@ void PanelManage::putNumber(int value, int count, int first, float x, float y)
         if (shown == 0 && digits[i] == 0 && i < count - 1) {
             continue;
         }
-        placeDigit(first + shown, digits[i], x + PANEL_DIGIT_SPACING * static_cast<float>(shown), y);
+        const float place = static_cast<float>(shown);
+        placeDigit(first + shown, digits[i], x + PANEL_DIGIT_SPACING * place, y);
         ++shown;
     }
 }
