@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int status;
     std::string out;
     std::string err;
@@ -29,14 +29,14 @@ std::string slurp(const std::string& path)
 }
 
 // Runs the tool in the current folder with the given arguments.
-Run runTool(const std::string& arguments)
+ToolRun runTool(const std::string& arguments)
 {
     // In the sanitizer build the tool checks for leaks at exit, as the tests do.
     const std::string command = std::string("LSAN_OPTIONS=suppressions=") + ORV_LSAN_SUPPRESSIONS +
                                 ":fast_unwind_on_malloc=0 " + ORV_TRACE_TOOL + " " + arguments +
                                 " >trace.out 2>trace.err";
     const int raw = std::system(command.c_str());
-    Run run;
+    ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = slurp("trace.out");
     run.err = slurp("trace.err");
@@ -75,7 +75,7 @@ TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         dir.write("bad.script", c.script);
-        const Run run = runTool("bad.script");
+        const ToolRun run = runTool("bad.script");
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(lineCount(run.err), 1u);
@@ -93,12 +93,12 @@ TEST(TraceTool, UnreadableScriptAndBadOptionsExitWithTwo)
     };
     for (const char* a : arguments) {
         SCOPED_TRACE(a);
-        const Run run = runTool(a);
+        const ToolRun run = runTool(a);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(run.err.empty());
     }
-    const Run missing = runTool("missing.script");
+    const ToolRun missing = runTool("missing.script");
     EXPECT_NE(missing.err.find("missing.script"), std::string::npos);
 }
 
@@ -106,10 +106,11 @@ TEST(TraceTool, RunsToTheLastScriptLineOrExactlyTheTicksAsked)
 {
     ScratchDir dir;
     dir.write("s.script", "# title\n\n4 0x10\n7 0\n");
-    Run run = runTool("s.script");
+    ToolRun run = runTool("s.script");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(lineCount(run.out), 7u);
-    EXPECT_EQ(run.out.rfind("{\"t\":7,", 0), run.out.rfind('\n', run.out.size() - 2) + 1);
+    const std::string last = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("{\"t\":7,\"st\":1,", 0), 0u) << last;
 
     run = runTool("--ticks 12 s.script");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -120,7 +121,7 @@ TEST(TraceTool, WithoutAssetsTheTraceRunsWithEmptySlots)
 {
     ScratchDir dir;
     dir.write("s.script", "3 0\n");
-    const Run run = runTool("s.script");
+    const ToolRun run = runTool("s.script");
     ASSERT_EQ(run.status, 0) << run.err;
     // Update 1 sets up the title and draws nothing; update 2 draws it.
     std::istringstream lines(run.out);

@@ -17,8 +17,6 @@
 
 namespace {
 
-const int INVADER_COUNT = 40;
-
 // Sound effects and music, by the sound list's numbers.
 const int EFFECT_START = 8;
 const int EFFECT_SHOT = 9;
@@ -182,7 +180,7 @@ bool GameDirector::playTick()
     const int alive = convoy->aliveCount();
     background->setTargetAlpha(alive == INVADER_COUNT
                                    ? 0.0001f
-                                   : static_cast<float>(INVADER_COUNT - alive) / 40.0f);
+                                   : static_cast<float>(INVADER_COUNT - alive) / static_cast<float>(INVADER_COUNT));
     background->update();
     background->draw();
 
@@ -253,7 +251,7 @@ void GameDirector::bonusShipTick()
             basicSystem->stopMusic();
         }
         if (bonusShip->hitBy(*shot)) {
-            score += bonusShip->getValue();
+            score += bonusShip->value;
             BulletMaker debris;
             debris.setRenderer(basicSystem->renderer);
             debris.setBulletList(bullets);
