@@ -120,13 +120,7 @@ TEST_F(BulletBurstTest, FragmentsSlowDownAndExpire)
 
 TEST_F(BulletBurstTest, FragmentsNeverHitGrazeOrCancel)
 {
-    ShootingObject ship;
-    ship.x = 100.0f;
-    ship.y = 400.0f;
-    ship.hitEnabled = 1;
-    ship.grazeEnabled = 1;
-    ship.hitRadius = 1.0f;
-    ship.grazeRadius = 4.0f;
+    const ShootingObject ship = playerShipAt(100.0f, 400.0f);
     maker.burst(BURST_BONUS_SHIP, ship.x, ship.y);
     EXPECT_FALSE(list.collide(ship));
     EXPECT_EQ(0, list.grazeCount);

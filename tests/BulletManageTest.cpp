@@ -29,9 +29,7 @@ TEST(BulletManage, EmptyListUpdatesNothingAndCollidesWithNothing)
     BulletManage list;
     EXPECT_FALSE(list.update());
 
-    ShootingObject ship;
-    ship.hitEnabled = 1;
-    ship.grazeEnabled = 1;
+    const ShootingObject ship = playerShipAt(200.0f, 400.0f);
     list.grazeCount = 7;
     EXPECT_FALSE(list.collide(ship));
     EXPECT_EQ(0, list.grazeCount);
@@ -138,15 +136,9 @@ TEST(BulletManage, MembersAppendedByTheLastMemberWaitForTheNextUpdate)
 
 TEST(BulletManage, CollideTellsHitsFromGrazes)
 {
-    // The ship: hit radius 1, graze radius 4. Bullets: 4 and 11, so a bullet
-    // 12 units away on a diagonal grazes (sum 15) without hitting (sum 5).
-    ShootingObject ship;
-    ship.x = 200.0f;
-    ship.y = 400.0f;
-    ship.hitEnabled = 1;
-    ship.grazeEnabled = 1;
-    ship.hitRadius = 1.0f;
-    ship.grazeRadius = 4.0f;
+    // Ship radii 1 and 4, bullets 4 and 11: a bullet 12 units away on a
+    // diagonal grazes (sum 15) without hitting (sum 5).
+    const ShootingObject ship = playerShipAt(200.0f, 400.0f);
     const float diagonal = 8.49f;
 
     struct Case {
@@ -190,13 +182,7 @@ TEST(BulletManage, CollideTellsHitsFromGrazes)
 
 TEST(BulletManage, MembersThatCannotHitNeitherHitNorGraze)
 {
-    ShootingObject ship;
-    ship.x = 200.0f;
-    ship.y = 400.0f;
-    ship.hitEnabled = 1;
-    ship.grazeEnabled = 1;
-    ship.hitRadius = 1.0f;
-    ship.grazeRadius = 4.0f;
+    const ShootingObject ship = playerShipAt(200.0f, 400.0f);
     BulletManage list;
     BulletMaker* onShip = standingBullet(200.0f, 400.0f);
     BulletMaker* nearShip = standingBullet(208.0f, 408.0f);

@@ -7,6 +7,7 @@
 
 #include "BulletMaker.h"
 #include "BulletManage.h"
+#include "ShootingObject.h"
 
 // A plain bullet standing still at (x, y) in the field: no behaviour, able to
 // hit and graze like an ordinary enemy bullet (radii 4 and 11).
@@ -28,6 +29,19 @@ inline BulletMaker* standingBullet(float x, float y, int life = 1000)
     bullet->hitRadius = 4.0f;
     bullet->grazeRadius = 11.0f;
     return bullet;
+}
+
+// The player's ship as the bullet list sees it: hit radius 1, graze radius 4.
+inline ShootingObject playerShipAt(float x, float y)
+{
+    ShootingObject ship;
+    ship.x = x;
+    ship.y = y;
+    ship.hitEnabled = 1;
+    ship.grazeEnabled = 1;
+    ship.hitRadius = 1.0f;
+    ship.grazeRadius = 4.0f;
+    return ship;
 }
 
 // The members head to tail, after checking that both directions of links,
