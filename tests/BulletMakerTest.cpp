@@ -260,9 +260,12 @@ TEST_F(BulletMakerTest, AimingTruncatesTheDistanceToWholeUnits)
     } cases[] = {
         {0.0f, 100.0f, 16384.0f},
         {100.0f, 100.0f, 8192.0f},
-        // 10.9 and 0.9 truncate to 10 and 0: straight along the axis.
+        // Distances truncate toward zero (-0.9 to 0, not -1): straight along
+        // the axis.
         {10.9f, 0.9f, 0.0f},
-        {-10.9f, -0.9f, 32768.0f},
+        {-0.9f, 100.0f, 16384.0f},
+        {100.0f, -0.9f, 0.0f},
+        {-10.9f, 0.9f, 32768.0f},
         // A target above gives a negative heading.
         {0.0f, -100.0f, -16384.0f},
         {-100.0f, -100.0f, -24576.0f},
