@@ -216,19 +216,19 @@ void BulletMaker::fireFan()
     for (int i = 0; i < FAN_PAIRS[l]; ++i) {
         plus += step;
         minus -= step;
-        BulletMaker* right = new BulletMaker();
-        prepareSpreadBullet(right);
-        right->heading = plus;
-        right->speed = FAN_SPEED;
-        right->life = BULLET_LIFE;
-        append(right);
-        BulletMaker* left = new BulletMaker();
-        prepareSpreadBullet(left);
-        left->heading = minus;
-        left->speed = FAN_SPEED;
-        left->life = BULLET_LIFE;
-        append(left);
+        appendFanBullet(plus);
+        appendFanBullet(minus);
     }
+}
+
+void BulletMaker::appendFanBullet(float direction)
+{
+    BulletMaker* bullet = new BulletMaker();
+    prepareSpreadBullet(bullet);
+    bullet->heading = direction;
+    bullet->speed = FAN_SPEED;
+    bullet->life = BULLET_LIFE;
+    append(bullet);
 }
 
 void BulletMaker::fireSniper()

@@ -57,6 +57,7 @@ private:
 
     void dropColumn();
     void fireFan();
+    void appendFanBullet(float direction);
     void fireSniper();
     void fireRing();
 
