@@ -12,22 +12,12 @@
 #include "BasicSystem.h"
 #include "GameApp.h"
 #include "Input.h"
-#include "PictureSupport.h"
+#include "SdlFixtures.h"
 #include "SoundBank.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 
 namespace {
-
-void pushButton(int button, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.jbutton.which = 0;
-    e.jbutton.button = static_cast<Uint8>(button);
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
 
 // Every effect channel and the music at the same volume, or -1.
 int mixerVolume()
@@ -47,16 +37,6 @@ void setMixerVolume(int v)
     Mix_VolumeMusic(v);
 }
 
-// A 44100 Hz 16-bit stereo WAV of a second of near silence.
-std::string wavSecond()
-{
-    auto u32 = [](Uint32 v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](Uint16 v) { return std::string{char(v), char(v >> 8)}; };
-    const Uint32 bytes = 44100 * 4;
-    return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(2) + u32(44100) +
-           u32(44100 * 4) + u16(4) + u16(16) + "data" + u32(bytes) + std::string(bytes, '\1');
-}
-
 class GameAppTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -65,10 +45,7 @@ protected:
         destroyRenderer(renderer);
         soundShutdown();
         // Without a list the bank counts as disabled and leaves the mixer open.
-        int frequency = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        if (mixerOpen()) {
             Mix_CloseAudio();
         }
         inputShutdown();
@@ -90,9 +67,9 @@ protected:
     // them coming up again.
     void press(std::initializer_list<int> buttons)
     {
-        for (int b : buttons) pushButton(b, true);
+        for (int b : buttons) pushButton(0, b, true);
         update();
-        for (int b : buttons) pushButton(b, false);
+        for (int b : buttons) pushButton(0, b, false);
         update();
     }
 
@@ -165,14 +142,14 @@ TEST_F(GameAppTest, HoldingAVolumeButtonCountsOnce)
 {
     dir.write("sounddat.lst", "");
     startHost();
-    pushButton(GP2X_VOL_DOWN, true);
+    pushButton(0, GP2X_VOL_DOWN, true);
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(update());
         EXPECT_EQ(app->volume, 80);
     }
-    pushButton(GP2X_VOL_DOWN, false);
+    pushButton(0, GP2X_VOL_DOWN, false);
     update();
-    pushButton(GP2X_VOL_DOWN, true);
+    pushButton(0, GP2X_VOL_DOWN, true);
     update();
     EXPECT_EQ(app->volume, 64);
 }
@@ -244,7 +221,7 @@ TEST_F(GameAppTest, MissingFilesLeaveSlotsEmptyAndTheGameRunsOn)
 
 TEST_F(GameAppTest, MusicStopsWhenTexturesLoadAndWhenTheHostGoes)
 {
-    dir.write("tune.wav", wavSecond());
+    dir.write("tune.wav", wavFile(44100));
     dir.write("sounddat.lst", "M001 tune.wav\nS001 tune.wav\n");
     startHost();
     app->facade->playMusic(1);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "Input.h"
+#include "SdlFixtures.h"
 #include "TestSupport.h"
 
 namespace {
@@ -16,16 +17,6 @@ void pushKey(SDLKey key, bool down)
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
-
-void pushButton(int pad, int button, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.jbutton.which = static_cast<Uint8>(pad);
-    e.jbutton.button = static_cast<Uint8>(button);
     ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "PictureSupport.h"
+#include "SdlFixtures.h"
 #include "RotozoomBlit.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"

@@ -10,40 +10,16 @@
 #include <random>
 #include <string>
 
+#include "SdlFixtures.h"
 #include "SoundBank.h"
 #include "TestSupport.h"
 
 namespace {
 
-// A 44100 Hz 16-bit stereo WAV of the given number of sample frames: the
-// mixer's own format, so each loads unconverted and its length tells which
-// file a slot holds.
-std::string wav(int frames)
-{
-    auto u32 = [](Uint32 v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](Uint16 v) { return std::string{char(v), char(v >> 8)}; };
-    const Uint32 dataBytes = static_cast<Uint32>(frames) * 4;
-    std::string out = "RIFF" + u32(36 + dataBytes) + "WAVE";
-    out += "fmt " + u32(16) + u16(1) + u16(2) + u32(44100) + u32(44100 * 4) + u16(4) + u16(16);
-    out += "data" + u32(dataBytes);
-    for (int i = 0; i < frames; ++i) {
-        out += u16(static_cast<Uint16>(i * 37)) + u16(static_cast<Uint16>(i * 53));
-    }
-    return out;
-}
-
 int framesIn(int effect)
 {
     const Mix_Chunk* chunk = soundBank.effects[effect];
     return chunk == nullptr ? 0 : static_cast<int>(chunk->alen / 4);
-}
-
-bool mixerOpen()
-{
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
 class SoundBankTest : public ::testing::Test {
@@ -76,7 +52,7 @@ TEST_F(SoundBankTest, EveryLineEndLoadsTheSameFile)
 {
     const std::string endings[] = {"\r\n", "\n", "", "\r", "\r\n\r\n"};
     for (const std::string& end : endings) {
-        dir.write("twelve.wav", wav(120));
+        dir.write("twelve.wav", wavFile(120));
         start("S012 twelve.wav" + end);
         EXPECT_TRUE(soundBank.soundEnabled);
         EXPECT_EQ(framesIn(12), 120) << "line end of " << end.size() << " characters";
@@ -87,7 +63,7 @@ TEST_F(SoundBankTest, EveryLineEndLoadsTheSameFile)
 TEST_F(SoundBankTest, ListColumnsAndRules)
 {
     for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "f.wav", "g.wav"}) {
-        dir.write(name, wav(100 + 10 * (name[0] - 'a')));  // a 100, b 110 ... g 160
+        dir.write(name, wavFile(100 + 10 * (name[0] - 'a')));  // a 100, b 110 ... g 160
     }
     const std::string list =
         "# sound list\n"
@@ -136,7 +112,7 @@ TEST_F(SoundBankTest, ListColumnsAndRules)
 
 TEST_F(SoundBankTest, LongLinesComeInPiecesOf254)
 {
-    dir.write("piece.wav", wav(77));
+    dir.write("piece.wav", wavFile(77));
     // The first 254 characters are a comment; the rest of the same line is
     // read as a line of its own.
     const std::string tail = "S024 piece.wav\n";
@@ -153,7 +129,7 @@ TEST_F(SoundBankTest, RoundRobinOverEightChannels)
     std::string list;
     for (int n = 1; n <= 9; ++n) {
         const std::string name = "e" + std::to_string(n) + ".wav";
-        dir.write(name, wav(44100));  // a second each, still playing when checked
+        dir.write(name, wavFile(44100));  // a second each, still playing when checked
         list += "S00" + std::to_string(n) + " " + name + "\n";
     }
     start(list);
@@ -177,7 +153,7 @@ TEST_F(SoundBankTest, RoundRobinOverEightChannels)
 
 TEST_F(SoundBankTest, ChannelAdvancesOnlyWhenAnEffectPlays)
 {
-    dir.write("a.wav", wav(44100));
+    dir.write("a.wav", wavFile(44100));
     start("S001 a.wav\nS040 a.wav\n");
     for (int n : {0, 2, 31, 40, 63, -1, 32, 64, 1000}) {
         playEffect(n);
@@ -211,7 +187,7 @@ TEST_F(SoundBankTest, VolumeStartsAt96AndIsCappedAt128)
 
 TEST_F(SoundBankTest, MusicLoopsUntilStoppedAndStaysLoaded)
 {
-    dir.write("tune.wav", wav(44100));
+    dir.write("tune.wav", wavFile(44100));
     start("M001 tune.wav\nM002 missing.wav\n");
     playMusic(1);
     ASSERT_NE(soundBank.currentMusic, nullptr);
@@ -237,7 +213,7 @@ TEST_F(SoundBankTest, MusicLoopsUntilStoppedAndStaysLoaded)
 
 TEST_F(SoundBankTest, WithoutAListTheGameIsSilentButVolumeStillApplies)
 {
-    dir.write("a.wav", wav(100));
+    dir.write("a.wav", wavFile(100));
     soundInit();  // no sounddat.lst in the folder
     EXPECT_FALSE(soundBank.soundEnabled);
     playEffect(1);
@@ -271,7 +247,7 @@ TEST_F(SoundBankTest, BadListsNeitherCrashNorLoseTheGoodLines)
         {"a name of only a line end", "S005 \r\nS006 \n"},
         {"zero bytes", std::string("S007 a\0b.wav\n\0\0\0\0\0\0\n", 21)},
     };
-    dir.write("good.wav", wav(42));
+    dir.write("good.wav", wavFile(42));
     for (const Case& c : cases) {
         start(c.bad + "\nS001 good.wav\nM002 good.wav\n");
         EXPECT_TRUE(soundBank.soundEnabled) << c.name;

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "PictureSupport.h"
+#include "SdlFixtures.h"
 #include "ShootingObject.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "PictureSupport.h"
+#include "SdlFixtures.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 

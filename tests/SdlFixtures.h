@@ -1,13 +1,14 @@
-#ifndef ORVANDELLE_PICTURE_SUPPORT_H
-#define ORVANDELLE_PICTURE_SUPPORT_H
+#ifndef ORVANDELLE_SDL_FIXTURES_H
+#define ORVANDELLE_SDL_FIXTURES_H
 
 #include <SDL.h>
 
 #include <string>
 #include <vector>
 
-// Small 16-bit pictures written as rows of letters, and a copy of every frame
-// the renderer shows.
+// What the tests feed SDL and read back from it: small 16-bit pictures written
+// as rows of letters, WAV files, pad events, and a copy of every frame the
+// renderer shows.
 
 // The 5-6-5 colour a letter stands for: '.' is black, '#' white, 'k' the grey
 // sprite-sheet key (128, 128, 128), any other letter a colour of its own.
@@ -22,6 +23,17 @@ Uint16 pixelAt(SDL_Surface* surface, int x, int y);
 // The rectangle (x, y, w, h) of a surface as rows of letters, each pixel
 // written as the letter whose colour it holds, or '?' for any other colour.
 std::vector<std::string> lettersAt(SDL_Surface* surface, int x, int y, int w, int h);
+
+// A 44100 Hz 16-bit stereo WAV file of the given number of sample frames:
+// the mixer's own format, so it loads unconverted and its length in the
+// mixer tells which file a slot holds.
+std::string wavFile(int frames);
+
+// True while SDL_mixer's audio output is open.
+bool mixerOpen();
+
+// A joystick button going down or up on a pad, put in SDL's event queue.
+void pushButton(int pad, int button, bool down);
 
 // The screen as it was handed to SDL_UpdateRect the last time, before the
 // renderer cleared it.

@@ -1,6 +1,9 @@
-#include "PictureSupport.h"
+#include "SdlFixtures.h"
 
+#include <SDL_mixer.h>
 #include <dlfcn.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -70,6 +73,40 @@ std::vector<std::string> lettersAt(SDL_Surface* surface, int x, int y, int w, in
         rows.push_back(row);
     }
     return rows;
+}
+
+std::string wavFile(int frames)
+{
+    auto u32 = [](Uint32 v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](Uint16 v) { return std::string{char(v), char(v >> 8)}; };
+    const Uint32 dataBytes = static_cast<Uint32>(frames) * 4;
+    std::string out = "RIFF" + u32(36 + dataBytes) + "WAVE";
+    out += "fmt " + u32(16) + u16(1) + u16(2) + u32(44100) + u32(44100 * 4) + u16(4) + u16(16);
+    out += "data" + u32(dataBytes);
+    for (int i = 0; i < frames; ++i) {
+        out += u16(static_cast<Uint16>(i * 37)) + u16(static_cast<Uint16>(i * 53));
+    }
+    return out;
+}
+
+bool mixerOpen()
+{
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
+void pushButton(int pad, int button, bool down)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.jbutton.which = static_cast<Uint8>(pad);
+    e.jbutton.button = static_cast<Uint8>(button);
+    if (SDL_PushEvent(&e) != 0) {
+        ADD_FAILURE() << "SDL_PushEvent failed: " << SDL_GetError();
+    }
 }
 
 std::vector<std::string> ShownFrame::letters(int x, int y, int w, int h) const
