@@ -190,15 +190,10 @@ TEST(GeneratedAssetsTest, GameLoadsBothPicturesAndKeysOutExactlyTheGrey)
 {
     ScratchDir scratch;
     generateInto(scratch.path());
-    std::vector<Colour> raw;
-    {
-        SdlSession sdl(SDL_INIT_VIDEO);
-        raw = readPicture(scratch.path() + "/texture1.png", sheet::SHEET_SIZE);
-    }
-    ASSERT_EQ(raw.size(), static_cast<size_t>(sheet::SHEET_SIZE * sheet::SHEET_SIZE));
-
     RendererSession session;
     ASSERT_NE(session.renderer, nullptr);
+    const std::vector<Colour> raw = readPicture(scratch.path() + "/texture1.png", sheet::SHEET_SIZE);
+    ASSERT_EQ(raw.size(), static_cast<size_t>(sheet::SHEET_SIZE * sheet::SHEET_SIZE));
     BasicSystem system;
     system.renderer = session.renderer;
     system.loadTextures();

@@ -191,39 +191,40 @@ Image shot()
     });
 }
 
+// Drawn at half opacity while they spin, so they keep to the brightest colours.
 Image debris(int which)
 {
     switch (which) {
     case 0:
         return Image::fromGrid({
             "........",
-            ".Y......",
             ".WY.....",
-            ".yWY....",
-            ".oyWY...",
-            "..oyyY..",
-            "...ooo..",
+            ".YWYy...",
+            ".yYWYyo.",
+            "..oyYWy.",
+            "...oyYy.",
+            ".....oo.",
             "........",
         });
     case 1:
         return Image::fromGrid({
-            "...y....",
             "...Y....",
             "...W....",
-            "yYWWWYy.",
+            ".y.W.y..",
+            "YWWWWWY.",
+            ".y.W.y..",
             "...W....",
             "...Y....",
-            "...y....",
             "........",
         });
     default:
         return Image::fromGrid({
             "........",
-            "..yOo...",
-            ".YWyOo..",
-            ".yWYyo..",
-            "..yYOo..",
-            "...oo...",
+            "..YWY...",
+            ".YWWWYo.",
+            ".yWWYyo.",
+            ".oyYyo..",
+            "..ooo...",
             "........",
             "........",
         });

@@ -250,7 +250,7 @@ Track bonusMusic()
             kick.endHz = 45;
             kick.seconds = 0.12;
             kick.decayPower = 2;
-            kick.volume = 0.6;
+            kick.volume = 0.35;
             track.add(kick, i * step);
         } else if (i % 4 == 2) {
             Tone hat;
@@ -264,7 +264,7 @@ Track bonusMusic()
     }
     track.echo(step * 3, 0.25);
     track.soften(6000);
-    track.normalise(0.55);
+    track.normalise(0.65);
     return track;
 }
 
