@@ -72,8 +72,10 @@ Image contactSheet(const Image& sheet)
         }
         const std::string number = std::to_string(index + 1);
         const Image tag = font.render(number, rgb(0, 0, 0));
-        out.fillRect(x0 + 1, y0 + 1, tag.width() + 2, tag.height() + 2, frame);
-        out.paste(tag, x0 + 2, y0 + 2);
+        // In the bottom-right corner, where most pictures leave room.
+        const int tx = x1 - tag.width() - 2, ty = y1 - tag.height() - 2;
+        out.fillRect(tx - 1, ty - 1, tag.width() + 2, tag.height() + 2, frame);
+        out.paste(tag, tx, ty);
 
         const std::string line = number + " " + r.name + " " + std::to_string(r.x) + "," + std::to_string(r.y) +
                                  " " + std::to_string(r.w) + "X" + std::to_string(r.h);
