@@ -49,6 +49,11 @@ SpriteRenderer* createRenderer(int width, int height, int depth)
         return 0;
     }
     renderer->screen = SDL_SetVideoMode(width, height, depth, 0);
+    if (renderer->screen != 0) {
+        // SDL 1.2 handed out a black screen; sdl12-compat leaves it as it
+        // finds it, and the first frame would show that memory.
+        SDL_FillRect(renderer->screen, 0, 0);
+    }
     renderer->textures = new (std::nothrow) TextureBank;
     renderer->width = width;
     renderer->height = height;

@@ -46,6 +46,33 @@ public:
     bool update();
     // Explosion debris at (px, py): kind 1 an invader, kind 2 the bonus ship.
     void burst(int kind, float px, float py);
+
+private:
+    // 0..4: the level's column in the strength tables; level 5 and later
+    // all use the last one.
+    int strength() const;
+
+    void launchEmitter(int kind, float direction, float offset, float rise, int lifetime,
+                       bool hittable);
+
+    void dropColumn();
+    void fireFan();
+    void appendFanBullet(float direction);
+    void fireSniper();
+    void fireRing();
+
+    // Bullets start at this emitter's position; the firing behaviour then
+    // sets what differs from the preparation.
+    void prepareColumnBullet(BulletMaker* bullet) const;
+    void prepareSpreadBullet(BulletMaker* bullet) const;
+    void prepareAimedBullet(BulletMaker* bullet) const;
+    void prepareBullet(BulletMaker* bullet, int pictureX, int pictureY, int pictureWidth,
+                       int pictureHeight, float hit, float graze, float direction,
+                       int lifetime) const;
+    static void aimAt(BulletMaker* bullet, const ShootingObject* at);
+
+    // Hands the object to the bullet list, or destroys it when the list is full.
+    void append(BulletMaker* object) const;
 };
 
 #endif

@@ -20,17 +20,22 @@ public:
 
     // Appends at the tail; false (the object is not taken) when full.
     bool add(BulletMaker* member);
-    // Steps every member once, destroying those that die; false when empty.
+    // Steps every member once, oldest first, destroying those that die;
+    // false when the list was empty.
     bool update();
     // Hit and graze pass against the ship; true if any member hit it.
     bool collide(const ShootingObject& ship);
+    // Draws the members oldest first, at most BULLET_CAPACITY of them;
+    // answers the number of draw calls.
     int drawAll();
     // Switches off every member that can still hit; 100 points for each.
     int cancelAll();
+    // Destroys every member; grazeCount keeps its value.
     void clear();
 
 private:
     void remove(BulletMaker* member);
+    void destroyMembers();
     BulletManage(const BulletManage&);
     BulletManage& operator=(const BulletManage&);
 };

@@ -1,0 +1,122 @@
+#include "BonusShipManage.h"
+
+#include "MathHelpers.h"
+
+namespace {
+
+const int BONUS_SHIP_SIZE = 24;
+const int BONUS_SHIP_FRAME_X = 64;  // first animation frame; the second is 24 to the right
+const int FRAME_UPDATES = 4;        // updates per animation frame
+const float BONUS_SHIP_RADIUS = 16.0f;
+const float BONUS_SHIP_Y = 40.0f;
+const float RIGHT_START_X = 446.0f;
+const float LEFT_START_X = 1.0f;
+// Half a unit short of straight left: the motion step truncates it to 32767,
+// degree 179, so a ship from the right sinks about 8 units on its way across.
+const float LEFTWARD_HEADING = 32767.5f;
+const float BONUS_SHIP_SPEED = 2.0f;
+const float BONUS_SHIP_SPEED_LIMIT = 5.0f;
+const int BONUS_SHIP_LIFE = 3600;  // never reached: the ship leaves the field first
+
+}  // namespace
+
+BonusShipManage::BonusShipManage() : active(false), animCounter(0), row(0), value(0)
+{
+}
+
+BonusShipManage::~BonusShipManage()
+{
+}
+
+void BonusShipManage::reset(int pictureRow)
+{
+    hitEnabled = 0;
+    active = false;
+    alive = 0;
+    visible = 0;
+    row = pictureRow;
+}
+
+void BonusShipManage::setValue(int points)
+{
+    value = points;
+}
+
+bool BonusShipManage::isActive() const
+{
+    return active;
+}
+
+bool BonusShipManage::launch()
+{
+    if (active) {
+        return false;
+    }
+    const int side = randomRange(0, 1);
+
+    srcX = BONUS_SHIP_FRAME_X;
+    srcY = row * BONUS_SHIP_SIZE;
+    width = BONUS_SHIP_SIZE;
+    height = BONUS_SHIP_SIZE;
+    alpha = 1.0f;
+    scale = 1.0f;
+    angle = 0.0f;
+    centred = 1;
+    alive = 1;
+    visible = 1;
+
+    // grazeEnabled stays clear: the ship is shot at, it never grazes.
+    hitRadius = BONUS_SHIP_RADIUS;
+    grazeRadius = BONUS_SHIP_RADIUS;
+    hitEnabled = 1;
+
+    if (side == 0) {
+        x = RIGHT_START_X;
+        heading = LEFTWARD_HEADING;
+    } else {
+        x = LEFT_START_X;
+        heading = 0.0f;
+    }
+    y = BONUS_SHIP_Y;
+
+    speed = BONUS_SHIP_SPEED;
+    speedLimit = BONUS_SHIP_SPEED_LIMIT;
+    acceleration = 0.0f;
+    headingOffset = 0.0f;
+    spin = 0.0f;
+    life = BONUS_SHIP_LIFE;
+
+    animCounter = 0;
+    active = true;
+    return true;
+}
+
+bool BonusShipManage::update()
+{
+    const bool living = move();
+    active = living;
+    if (!living) {
+        hitEnabled = 0;
+        alive = 0;
+        visible = 0;
+        return false;
+    }
+    ++animCounter;
+    srcX = BONUS_SHIP_FRAME_X + BONUS_SHIP_SIZE * ((animCounter / FRAME_UPDATES) % 2);
+    return true;
+}
+
+bool BonusShipManage::hitBy(ShootingObject& shot)
+{
+    const bool hit = hitTest(shot);
+    if (hit) {
+        active = false;
+        hitEnabled = 0;
+        alive = 0;
+        visible = 0;
+        shot.alive = 0;
+        shot.hitEnabled = 0;
+        shot.visible = 0;
+    }
+    return hit;
+}

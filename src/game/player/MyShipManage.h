@@ -1,0 +1,30 @@
+#ifndef ORVANDELLE_MY_SHIP_MANAGE_H
+#define ORVANDELLE_MY_SHIP_MANAGE_H
+
+#include "ShootingObject.h"
+
+// The ship's home is the middle of the 448-unit play field; it slides 4
+// logical units (2 pixels) per update and stops at 24 and 424.
+const float SHIP_HOME_X = 224.0f;
+const int SHIP_BOTTOM = 472;
+const int SHIP_WIDTH = 16;
+const int SHIP_HEIGHT = 24;
+const float SHIP_SPEED = 4.0f;
+const float SHIP_LEFT_LIMIT = 24.0f;
+const float SHIP_RIGHT_LIMIT = 424.0f;
+const float SHIP_HIT_RADIUS = 1.0f;
+const float SHIP_GRAZE_RADIUS = 4.0f;
+
+// The player's ship: it only slides left and right along the bottom row.
+class MyShipManage : public ShootingObject {
+public:
+    MyShipManage();
+    virtual ~MyShipManage();
+
+    // Back to the home position, ready for a new game.
+    void reset();
+    // One update of movement from pad 0's held word; always true.
+    bool update(unsigned int held, unsigned int pressed);
+};
+
+#endif

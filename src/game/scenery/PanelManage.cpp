@@ -1,0 +1,149 @@
+#include "PanelManage.h"
+
+namespace {
+
+// Sprite-sheet rectangles and logical positions of the fixed pictures.
+struct PanelPicture {
+    int item;
+    int srcX, srcY, width, height;
+    float x, y;
+};
+
+const PanelPicture FIXED_PICTURES[] = {
+    { PANEL_BACKDROP, 416, 0, 96, 240, 448.0f, 0.0f },
+    { PANEL_SCORE_LABEL, 176, 8, 32, 8, 480.0f, 64.0f },
+    { PANEL_HIGH_SCORE_LABEL, 176, 16, 40, 8, 480.0f, 124.0f },
+    { PANEL_GRAZE_LABEL, 176, 24, 32, 8, 480.0f, 184.0f },
+    { PANEL_LEVEL_LABEL, 176, 32, 32, 8, 480.0f, 244.0f },
+};
+const int FIXED_PICTURE_COUNT = sizeof(FIXED_PICTURES) / sizeof(FIXED_PICTURES[0]);
+
+const PanelPicture GAME_OVER_PICTURE = { PANEL_GAME_OVER, 176, 42, 100, 16, 224.0f, 240.0f };
+
+// More than the widest number the panel shows.
+const int MAX_PLACES = 10;
+
+}  // namespace
+
+PanelManage::PanelManage()
+    : renderer(0), score(0), highScore(0), grazeCount(0), level(0), gameOver(0)
+{
+}
+
+PanelManage::~PanelManage()
+{
+}
+
+void PanelManage::setRenderer(SpriteRenderer* r)
+{
+    renderer = r;
+    for (int i = 0; i < PANEL_ITEMS; ++i) {
+        items[i].setRenderer(r);
+    }
+}
+
+void PanelManage::setScore(int value)
+{
+    score = value;
+}
+
+void PanelManage::setHighScore(int value)
+{
+    highScore = value;
+}
+
+void PanelManage::setGrazeCount(int value)
+{
+    grazeCount = value;
+}
+
+void PanelManage::setLevel(int value)
+{
+    level = value;
+}
+
+void PanelManage::setGameOver(unsigned char flag)
+{
+    gameOver = flag;
+}
+
+bool PanelManage::update()
+{
+    for (int i = 0; i < FIXED_PICTURE_COUNT; ++i) {
+        const PanelPicture& p = FIXED_PICTURES[i];
+        placePicture(p.item, p.srcX, p.srcY, p.width, p.height, p.x, p.y);
+    }
+    putDigits(score, PANEL_SCORE_PLACES, PANEL_SCORE_DIGITS, PANEL_TEXT_X, PANEL_SCORE_Y);
+    putDigits(highScore, PANEL_SCORE_PLACES, PANEL_HIGH_SCORE_DIGITS, PANEL_TEXT_X,
+              PANEL_HIGH_SCORE_Y);
+    putNumber(grazeCount, PANEL_COUNT_PLACES, PANEL_GRAZE_DIGITS, PANEL_TEXT_X, PANEL_GRAZE_Y);
+    putNumber(level, PANEL_COUNT_PLACES, PANEL_LEVEL_DIGITS, PANEL_TEXT_X, PANEL_LEVEL_Y);
+
+    const PanelPicture& g = GAME_OVER_PICTURE;
+    placePicture(g.item, g.srcX, g.srcY, g.width, g.height, g.x, g.y);
+    items[g.item].visible = gameOver;
+    return true;
+}
+
+void PanelManage::draw()
+{
+    for (int i = 0; i < PANEL_ITEMS; ++i) {
+        items[i].draw();
+    }
+}
+
+void PanelManage::placePicture(int index, int srcX, int srcY, int width, int height, float x,
+                               float y)
+{
+    SpriteItem& item = items[index];
+    item.srcX = srcX;
+    item.srcY = srcY;
+    item.width = width;
+    item.height = height;
+    item.x = x;
+    item.y = y;
+    item.alpha = 1.0f;
+    item.angle = 0.0f;
+    item.centred = 0;
+    item.alive = 1;
+    item.visible = 1;
+}
+
+void PanelManage::placeDigit(int index, int digit, float x, float y)
+{
+    placePicture(index, DIGIT_SRC_X + DIGIT_WIDTH * digit, 0, DIGIT_WIDTH, DIGIT_HEIGHT, x, y);
+}
+
+void PanelManage::putDigits(int value, int count, int first, float x, float y)
+{
+    // Units first, into the rightmost place.
+    for (int i = 0; i < count; ++i) {
+        const int digit = value % 10;
+        value /= 10;
+        const float place = static_cast<float>(count - 1 - i);
+        placeDigit(first + i, digit, x + PANEL_DIGIT_SPACING * place, y);
+    }
+}
+
+void PanelManage::putNumber(int value, int count, int first, float x, float y)
+{
+    int digits[MAX_PLACES];
+    for (int i = count - 1; i >= 0; --i) {
+        digits[i] = value % 10;
+        value /= 10;
+    }
+    for (int i = 0; i < count; ++i) {
+        items[first + i].visible = 0;
+        items[first + i].alive = 0;
+    }
+    int shown = 0;
+    for (int i = 0; i < count; ++i) {
+        // Leading zeros are skipped, but the units digit always shows.
+        if (shown == 0 && digits[i] == 0 && i < count - 1) {
+            continue;
+        }
+        const float place = static_cast<float>(shown);
+        placeDigit(first + shown, digits[i], x + PANEL_DIGIT_SPACING * place, y);
+        ++shown;
+    }
+}

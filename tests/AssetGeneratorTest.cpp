@@ -1,0 +1,341 @@
+// The generated pictures and sounds: where the sprites lie on the sheet, how
+// the game's own loaders take the files, and that the output is reproducible.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "BasicSystem.h"
+#include "SheetLayout.h"
+#include "SoundBank.h"
+#include "SpriteRenderer.h"
+#include "TestSupport.h"
+
+namespace {
+
+void generateInto(const std::string& dir, const std::string& extra = "")
+{
+    const std::string command = std::string(ORV_ASSETGEN) + " '" + dir + "'" + extra;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Uint32 pixelValue(SDL_Surface* surface, int x, int y)
+{
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                     x * surface->format->BytesPerPixel;
+    Uint32 value = 0;
+    switch (surface->format->BytesPerPixel) {
+    case 1: value = *p; break;
+    case 2: { Uint16 v; std::memcpy(&v, p, 2); value = v; break; }
+    case 3: value = p[0] | (p[1] << 8) | (p[2] << 16); break;
+    default: std::memcpy(&value, p, 4); break;
+    }
+    return value;
+}
+
+struct Colour {
+    int r, g, b;
+    bool isKey() const { return r == sheet::KEY_GREY && g == sheet::KEY_GREY && b == sheet::KEY_GREY; }
+};
+
+// The sheet exactly as written, before any conversion.
+std::vector<Colour> readPicture(const std::string& path, int expectedSize)
+{
+    std::vector<Colour> colours;
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (picture == nullptr) {
+        ADD_FAILURE() << "IMG_Load " << path << ": " << IMG_GetError();
+        return colours;
+    }
+    EXPECT_EQ(picture->w, expectedSize);
+    EXPECT_EQ(picture->h, expectedSize);
+    SDL_LockSurface(picture);
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(pixelValue(picture, x, y), picture->format, &r, &g, &b);
+            colours.push_back({r, g, b});
+        }
+    }
+    SDL_UnlockSurface(picture);
+    SDL_FreeSurface(picture);
+    return colours;
+}
+
+const sheet::Rect* rectAt(int x, int y)
+{
+    for (const sheet::Rect& r : sheet::RECTS) {
+        if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+struct Wav {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    std::vector<double> samples;  // -1..1
+};
+
+Wav readWav(const std::string& path)
+{
+    Wav wav;
+    const std::string bytes = readFile(path);
+    auto u16 = [&bytes](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
+                                                                  (static_cast<unsigned char>(bytes[at + 1]) << 8)); };
+    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        ADD_FAILURE() << path << " is no WAV file";
+        return wav;
+    }
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const size_t size = u32(at + 4);
+        if (id == "fmt ") {
+            wav.channels = static_cast<int>(u16(at + 10));
+            wav.rate = static_cast<int>(u32(at + 12));
+            wav.bits = static_cast<int>(u16(at + 22));
+        } else if (id == "data") {
+            for (size_t i = 0; i + 1 < size && at + 8 + i + 1 < bytes.size(); i += 2) {
+                wav.samples.push_back(static_cast<std::int16_t>(u16(at + 8 + i)) / 32768.0);
+            }
+        }
+        at += 8 + size + (size & 1);
+    }
+    return wav;
+}
+
+}  // namespace
+
+TEST(SheetLayoutTest, RectanglesLieInsideTheSheetAndNeverOverlap)
+{
+    for (size_t i = 0; i < sheet::RECTS.size(); ++i) {
+        const sheet::Rect& a = sheet::RECTS[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.w > 0 && a.h > 0 && a.x + a.w <= sheet::SHEET_SIZE &&
+                    a.y + a.h <= sheet::SHEET_SIZE)
+            << a.name;
+        for (size_t j = i + 1; j < sheet::RECTS.size(); ++j) {
+            const sheet::Rect& b = sheet::RECTS[j];
+            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+        }
+    }
+}
+
+TEST(GeneratedAssetsTest, EveryRectangleHoldsArtAndOnlyKeyGreyLiesOutside)
+{
+    ScratchDir scratch;
+    generateInto(scratch.path());
+    SdlSession sdl(SDL_INIT_VIDEO);
+    const std::vector<Colour> colours = readPicture(scratch.path() + "/texture1.png", sheet::SHEET_SIZE);
+    ASSERT_EQ(colours.size(), static_cast<size_t>(sheet::SHEET_SIZE * sheet::SHEET_SIZE));
+
+    std::vector<int> artPixels(sheet::RECTS.size(), 0);
+    int strayPixels = 0;
+    int bandPixels = 0;
+    for (int y = 0; y < sheet::SHEET_SIZE; ++y) {
+        for (int x = 0; x < sheet::SHEET_SIZE; ++x) {
+            const Colour c = colours[static_cast<size_t>(y) * sheet::SHEET_SIZE + x];
+            const sheet::Rect* rect = rectAt(x, y);
+            if (rect == nullptr) {
+                strayPixels += c.isKey() ? 0 : 1;
+                continue;
+            }
+            if (!c.isKey()) {
+                ++artPixels[static_cast<size_t>(rect - sheet::RECTS.data())];
+                if (sheet::inKeyBand(c.r, c.g, c.b)) {
+                    ++bandPixels;
+                    ADD_FAILURE() << rect->name << " pixel (" << x << ", " << y << ") is " << c.r << ", " << c.g
+                                  << ", " << c.b << ": transparent on a 16-bit screen";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(strayPixels, 0);
+    EXPECT_EQ(bandPixels, 0);
+    for (size_t i = 0; i < sheet::RECTS.size(); ++i) {
+        EXPECT_GT(artPixels[i], 0) << sheet::RECTS[i].name << " is empty";
+    }
+    // The panel backdrop and the game-over sign are solid: nothing shows through.
+    for (const char* solid : {"panel", "game-over"}) {
+        const auto r = std::find_if(sheet::RECTS.begin(), sheet::RECTS.end(),
+                                    [solid](const sheet::Rect& rect) { return std::string(rect.name) == solid; });
+        ASSERT_NE(r, sheet::RECTS.end());
+        EXPECT_EQ(artPixels[static_cast<size_t>(r - sheet::RECTS.begin())], r->w * r->h) << solid;
+    }
+}
+
+TEST(GeneratedAssetsTest, GameLoadsBothPicturesAndKeysOutExactlyTheGrey)
+{
+    ScratchDir scratch;
+    generateInto(scratch.path());
+    RendererSession session;
+    ASSERT_NE(session.renderer, nullptr);
+    const std::vector<Colour> raw = readPicture(scratch.path() + "/texture1.png", sheet::SHEET_SIZE);
+    ASSERT_EQ(raw.size(), static_cast<size_t>(sheet::SHEET_SIZE * sheet::SHEET_SIZE));
+    BasicSystem system;
+    system.renderer = session.renderer;
+    system.loadTextures();
+    SDL_Surface* sprites = textureSurface(session.renderer, 0);
+    SDL_Surface* background = textureSurface(session.renderer, 1);
+    ASSERT_NE(sprites, nullptr);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->w, sheet::BACKGROUND_SIZE);
+    EXPECT_EQ(background->h, sheet::BACKGROUND_SIZE);
+    ASSERT_EQ(sprites->format->BitsPerPixel, 16);
+    ASSERT_TRUE(sprites->flags & SDL_SRCCOLORKEY);
+
+    // On the 16-bit screen a pixel is transparent exactly where the sheet is grey.
+    const Uint32 key = sprites->format->colorkey;
+    int mismatches = 0;
+    SDL_LockSurface(sprites);
+    for (int y = 0; y < sheet::SHEET_SIZE; ++y) {
+        for (int x = 0; x < sheet::SHEET_SIZE; ++x) {
+            const bool keyed = pixelValue(sprites, x, y) == key;
+            const bool grey = raw[static_cast<size_t>(y) * sheet::SHEET_SIZE + x].isKey();
+            if (keyed != grey && ++mismatches <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") keyed " << keyed << ", grey " << grey;
+            }
+        }
+    }
+    SDL_UnlockSurface(sprites);
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(GeneratedAssetsTest, BackgroundStaysDarkBehindTheSprites)
+{
+    ScratchDir scratch;
+    generateInto(scratch.path());
+    SdlSession sdl(SDL_INIT_VIDEO);
+    const std::vector<Colour> colours = readPicture(scratch.path() + "/background.png", sheet::BACKGROUND_SIZE);
+    ASSERT_FALSE(colours.empty());
+    double sum = 0;
+    int bright = 0;
+    for (const Colour& c : colours) {
+        const double luma = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+        sum += luma;
+        // Brighter than this would compete with the bullets' rims.
+        bright += luma > 170 ? 1 : 0;
+    }
+    EXPECT_LT(sum / colours.size(), 40.0);
+    EXPECT_EQ(bright, 0);
+}
+
+TEST(GeneratedAssetsTest, SoundListGivesEveryCueAndEachFileOpens)
+{
+    ScratchDir scratch;
+    generateInto(scratch.path());
+
+    // Kind, three-digit number, one separator, the file name: or a comment.
+    std::ifstream list(scratch.path() + "/sounddat.lst");
+    std::string line;
+    int entries = 0;
+    while (std::getline(list, line)) {
+        if (line[0] == '#') {
+            continue;
+        }
+        EXPECT_TRUE(std::regex_match(line, std::regex("[SM][0-9]{3} [a-z0-9]+\\.wav"))) << line;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 14);
+
+    SdlSession sdl(SDL_INIT_AUDIO);
+    soundInit();
+    ASSERT_TRUE(soundBank.soundEnabled);
+    for (int number = 0; number < SOUND_EFFECT_SLOTS; ++number) {
+        const bool used = number >= 1 && number <= 13;
+        EXPECT_EQ(soundBank.effects[number] != nullptr, used) << "effect " << number;
+    }
+    for (int number = 0; number < SOUND_MUSIC_SLOTS; ++number) {
+        EXPECT_EQ(soundBank.musicPaths[number][0] != '\0', number == 1) << "music " << number;
+    }
+    Mix_Music* music = Mix_LoadMUS(soundBank.musicPaths[1]);
+    EXPECT_NE(music, nullptr) << Mix_GetError();
+    if (music != nullptr) {
+        Mix_FreeMusic(music);
+    }
+    soundShutdown();
+}
+
+TEST(GeneratedAssetsTest, SoundsAreCleanMonoPcmAndTheGrazeTickIsShort)
+{
+    ScratchDir scratch;
+    generateInto(scratch.path());
+    for (const sheet::SoundFile& sound : sheet::SOUNDS) {
+        const Wav wav = readWav(scratch.path() + "/" + sound.file);
+        EXPECT_EQ(wav.channels, 1) << sound.file;
+        EXPECT_EQ(wav.rate, 44100) << sound.file;
+        EXPECT_EQ(wav.bits, 16) << sound.file;
+        ASSERT_FALSE(wav.samples.empty()) << sound.file;
+        double peak = 0;
+        for (double s : wav.samples) {
+            peak = std::max(peak, std::fabs(s));
+        }
+        // Audible, and below full scale so nothing was clipped.
+        EXPECT_GT(peak, 0.2) << sound.file;
+        EXPECT_LT(peak, 0.99) << sound.file;
+    }
+    // A graze may sound on every 16 ms update; its tick must die away quickly.
+    const Wav graze = readWav(scratch.path() + "/graze.wav");
+    EXPECT_LE(graze.samples.size(), 44100u * 50 / 1000);
+}
+
+TEST(GeneratedAssetsTest, MusicLoopJoinsWithoutASeam)
+{
+    ScratchDir scratch;
+    generateInto(scratch.path());
+    const Wav music = readWav(scratch.path() + "/bonusship.wav");
+    ASSERT_GT(music.samples.size(), 44100u);
+    // The step from the last sample back to the first is no larger than the
+    // steps the music takes anywhere inside the loop.
+    std::vector<double> steps;
+    for (size_t i = 1; i < music.samples.size(); ++i) {
+        steps.push_back(std::fabs(music.samples[i] - music.samples[i - 1]));
+    }
+    std::sort(steps.begin(), steps.end());
+    const double typicalLargeStep = steps[steps.size() * 99 / 100];
+    const double joint = std::fabs(music.samples.front() - music.samples.back());
+    EXPECT_LE(joint, typicalLargeStep);
+}
+
+TEST(GeneratedAssetsTest, GeneratingTwiceGivesIdenticalFiles)
+{
+    ScratchDir scratch;
+    const std::string first = scratch.path() + "/first";
+    const std::string second = scratch.path() + "/second";
+    std::filesystem::create_directory(first);
+    std::filesystem::create_directory(second);
+    generateInto(first, " --contact-sheet '" + first + "/contact.png'");
+    generateInto(second, " --contact-sheet '" + second + "/contact.png'");
+    int compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(first)) {
+        const std::string name = entry.path().filename().string();
+        const std::string a = readFile(entry.path().string());
+        EXPECT_FALSE(a.empty()) << name;
+        EXPECT_TRUE(a == readFile(second + "/" + name)) << name << " differs between runs";
+        ++compared;
+    }
+    // Both pictures, the list, every sound file and the contact sheet.
+    EXPECT_EQ(compared, 3 + static_cast<int>(sheet::SOUNDS.size()) + 1);
+}

@@ -1,0 +1,248 @@
+// The game host and its facade on the real platform services: volume buttons
+// arrive as joystick events through the input module, textures load from the
+// scratch folder.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <initializer_list>
+
+#include "BasicSystem.h"
+#include "GameApp.h"
+#include "Input.h"
+#include "SdlFixtures.h"
+#include "SoundBank.h"
+#include "SpriteRenderer.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Every effect channel and the music at the same volume, or -1.
+int mixerVolume()
+{
+    const int v = Mix_VolumeMusic(-1);
+    for (int channel = 0; channel < SOUND_CHANNELS; ++channel) {
+        if (Mix_Volume(channel, -1) != v) {
+            return -1;
+        }
+    }
+    return v;
+}
+
+void setMixerVolume(int v)
+{
+    Mix_Volume(-1, v);
+    Mix_VolumeMusic(v);
+}
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        GameApp::destroy(app);
+        destroyRenderer(renderer);
+        soundShutdown();
+        // Without a list the bank counts as disabled and leaves the mixer open.
+        if (mixerOpen()) {
+            Mix_CloseAudio();
+        }
+        inputShutdown();
+    }
+
+    // Starts the services and the host the way the game does, in the
+    // scratch folder with whatever files the test wrote there.
+    void startHost()
+    {
+        inputInit();
+        soundInit();
+        renderer = createRenderer(320, 240, 16);
+        ASSERT_NE(renderer, nullptr);
+        app = GameApp::create(renderer);
+        ASSERT_NE(app, nullptr);
+    }
+
+    // One update with the given volume buttons going down, then one with
+    // them coming up again.
+    void press(std::initializer_list<int> buttons)
+    {
+        for (int b : buttons) pushButton(0, b, true);
+        update();
+        for (int b : buttons) pushButton(0, b, false);
+        update();
+    }
+
+    bool update()
+    {
+        inputPoll();
+        return GameApp::tick(app);
+    }
+
+    ScratchDir dir;
+    SdlSession sdl{SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK};
+    SpriteRenderer* renderer = nullptr;
+    GameApp* app = nullptr;
+};
+
+TEST_F(GameAppTest, VolumeButtonsStepBySixteen)
+{
+    dir.write("sounddat.lst", "");
+    startHost();
+    EXPECT_EQ(app->volume, 96);
+    EXPECT_EQ(mixerVolume(), 96);
+
+    press({GP2X_VOL_UP});
+    EXPECT_EQ(app->volume, 112);
+    EXPECT_EQ(mixerVolume(), 112);
+    press({GP2X_VOL_UP});
+    EXPECT_EQ(app->volume, 128);
+    EXPECT_EQ(mixerVolume(), 128);
+    // Up at 128 changes nothing and tells the mixer nothing.
+    setMixerVolume(77);
+    press({GP2X_VOL_UP});
+    EXPECT_EQ(app->volume, 128);
+    EXPECT_EQ(mixerVolume(), 77);
+
+    // Both in one update at 128: the raise is refused, the lowering goes through.
+    press({GP2X_VOL_UP, GP2X_VOL_DOWN});
+    EXPECT_EQ(app->volume, 112);
+    EXPECT_EQ(mixerVolume(), 112);
+
+    // Down to 0 in multiples of 16; down at 0 tells the mixer nothing.
+    for (int expected : {96, 80, 64, 48, 32, 16, 0}) {
+        press({GP2X_VOL_DOWN});
+        EXPECT_EQ(app->volume, expected);
+        EXPECT_EQ(mixerVolume(), expected);
+    }
+    setMixerVolume(77);
+    press({GP2X_VOL_DOWN});
+    EXPECT_EQ(app->volume, 0);
+    EXPECT_EQ(mixerVolume(), 77);
+
+    // Both at 0: up to 16 and back to 0, and the mixer hears both.
+    press({GP2X_VOL_DOWN, GP2X_VOL_UP});
+    EXPECT_EQ(app->volume, 0);
+    EXPECT_EQ(mixerVolume(), 0);
+}
+
+TEST_F(GameAppTest, BothVolumeButtonsFromTheStartEndWhereTheyBegan)
+{
+    dir.write("sounddat.lst", "");
+    startHost();
+    setMixerVolume(77);
+    press({GP2X_VOL_UP, GP2X_VOL_DOWN});
+    EXPECT_EQ(app->volume, 96);
+    EXPECT_EQ(mixerVolume(), 96);  // set twice, to 112 and back to 96
+    press({GP2X_VOL_DOWN});
+    EXPECT_EQ(app->volume, 80);
+}
+
+TEST_F(GameAppTest, HoldingAVolumeButtonCountsOnce)
+{
+    dir.write("sounddat.lst", "");
+    startHost();
+    pushButton(0, GP2X_VOL_DOWN, true);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(update());
+        EXPECT_EQ(app->volume, 80);
+    }
+    pushButton(0, GP2X_VOL_DOWN, false);
+    update();
+    pushButton(0, GP2X_VOL_DOWN, true);
+    update();
+    EXPECT_EQ(app->volume, 64);
+}
+
+TEST_F(GameAppTest, EveryUpdateStartsWithAnEmptyTable)
+{
+    startHost();
+    SpriteEntry* e = claimEntry(renderer);
+    e->inUse = 1;
+    claimEntry(renderer);
+    EXPECT_TRUE(update());
+    EXPECT_EQ(renderer->claimCount, 0);
+    EXPECT_EQ(e->inUse, 0);
+}
+
+TEST_F(GameAppTest, SpriteSheetGreyIsTransparentAndTheBackgroundKeepsIt)
+{
+    SDL_Surface* sheet = makePicture({"kAkk", "BkkC"}, false);
+    SDL_Surface* background = makePicture({"kkkk", "kkDk"}, false);
+    // SDL_image picks the decoder by the content, so BMP files do here.
+    ASSERT_EQ(SDL_SaveBMP(sheet, (dir.path() + "/texture1.png").c_str()), 0);
+    ASSERT_EQ(SDL_SaveBMP(background, (dir.path() + "/background.png").c_str()), 0);
+    SDL_FreeSurface(sheet);
+    SDL_FreeSurface(background);
+    startHost();
+
+    SDL_Surface* slot0 = textureSurface(renderer, 0);
+    SDL_Surface* slot1 = textureSurface(renderer, 1);
+    ASSERT_NE(slot0, nullptr);
+    ASSERT_NE(slot1, nullptr);
+    EXPECT_NE(slot0->flags & SDL_SRCCOLORKEY, 0u);
+    EXPECT_EQ(slot0->format->colorkey, SDL_MapRGB(slot0->format, 128, 128, 128));
+    EXPECT_EQ(slot1->flags & SDL_SRCCOLORKEY, 0u);
+
+    // The background's grey shows; the sheet's grey lets it through.
+    update();
+    for (int slot : {1, 0}) {
+        SpriteEntry* e = claimEntry(renderer);
+        e->inUse = 1;
+        e->texture = textureSurface(renderer, slot);
+        e->x = 10;
+        e->y = 10;
+        e->width = 4;
+        e->height = 2;
+        e->srcX = 0;
+        e->srcY = 0;
+        e->scaleX = e->scaleY = 1.0f;
+        e->angle = 0.0f;
+        e->alpha = 255;
+    }
+    present(renderer);
+    EXPECT_EQ(lastShownFrame().letters(10, 10, 4, 2), (std::vector<std::string>{"kAkk", "BkDC"}));
+}
+
+TEST_F(GameAppTest, MissingFilesLeaveSlotsEmptyAndTheGameRunsOn)
+{
+    dir.write("texture1.png", "not a picture");
+    startHost();
+    EXPECT_EQ(textureSurface(renderer, 0), nullptr);
+    EXPECT_EQ(textureSurface(renderer, 1), nullptr);
+    EXPECT_FALSE(soundBank.soundEnabled);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(update());
+        present(renderer);
+    }
+    press({GP2X_VOL_UP});
+    EXPECT_EQ(app->volume, 112);
+}
+
+TEST_F(GameAppTest, MusicStopsWhenTexturesLoadAndWhenTheHostGoes)
+{
+    dir.write("tune.wav", wavFile(44100));
+    dir.write("sounddat.lst", "M001 tune.wav\nS001 tune.wav\n");
+    startHost();
+    app->facade->playMusic(1);
+    app->facade->playEffect(1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    app->facade->loadTextures();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    app->facade->playMusic(1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    GameApp::destroy(app);
+    app = nullptr;
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST(GameAppNull, NullHostAnswersFalseAndDestroysNothing)
+{
+    EXPECT_FALSE(GameApp::tick(nullptr));
+    GameApp::destroy(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// Input through SDL's own event queue: events are pushed with SDL_PushEvent
+// and read by the real inputPoll.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "Input.h"
+#include "SdlFixtures.h"
+#include "TestSupport.h"
+
+namespace {
+
+void pushKey(SDLKey key, bool down)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+void pushAxis(int pad, int axis, int value)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.which = static_cast<Uint8>(pad);
+    e.jaxis.axis = static_cast<Uint8>(axis);
+    e.jaxis.value = static_cast<Sint16>(value);
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+void pushQuit()
+{
+    SDL_Event e = {};
+    e.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { inputInit(); }
+    void TearDown() override { inputShutdown(); }
+
+    SdlSession sdl{SDL_INIT_VIDEO | SDL_INIT_JOYSTICK};
+};
+
+TEST_F(InputTest, StickButtonsGiveTheirDirections)
+{
+    struct Case {
+        int button;
+        unsigned int held;
+    };
+    const Case cases[] = {
+        {GP2X_UP, BUTTON_UP},
+        {GP2X_UP_LEFT, BUTTON_UP | BUTTON_LEFT},
+        {GP2X_LEFT, BUTTON_LEFT},
+        {GP2X_DOWN_LEFT, BUTTON_DOWN | BUTTON_LEFT},
+        {GP2X_DOWN, BUTTON_DOWN},
+        {GP2X_DOWN_RIGHT, BUTTON_DOWN | BUTTON_RIGHT},
+        {GP2X_RIGHT, BUTTON_RIGHT},
+        {GP2X_UP_RIGHT, BUTTON_UP | BUTTON_RIGHT},
+        {GP2X_START, BUTTON_START},
+        {GP2X_SELECT, BUTTON_SELECT},
+        {GP2X_L, BUTTON_L},
+        {GP2X_R, BUTTON_R},
+        {GP2X_A, BUTTON_A},
+        {GP2X_B, BUTTON_B},
+        {GP2X_X, BUTTON_X},
+        {GP2X_Y, BUTTON_Y},
+        {GP2X_VOL_UP, BUTTON_VOL_UP},
+        {GP2X_VOL_DOWN, BUTTON_VOL_DOWN},
+        {GP2X_CLICK, BUTTON_CLICK},
+        {19, 0},
+        {255, 0},
+    };
+    for (const Case& c : cases) {
+        pushButton(0, c.button, true);
+        inputPoll();
+        EXPECT_EQ(inputHeld(0), c.held) << "button " << c.button;
+        EXPECT_EQ(inputPressed(0), c.held) << "button " << c.button;
+        pushButton(0, c.button, false);
+        inputPoll();
+        EXPECT_EQ(inputHeld(0), 0u) << "button " << c.button << " released";
+        EXPECT_EQ(inputPressed(0), 0u);
+    }
+}
+
+TEST_F(InputTest, DiagonalReleasedWhileStraightStillHeld)
+{
+    pushButton(0, GP2X_UP, true);
+    pushButton(0, GP2X_UP_LEFT, true);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_UP | BUTTON_LEFT);
+    pushButton(0, GP2X_UP_LEFT, false);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_UP);
+    EXPECT_EQ(inputPressed(0), 0u);
+}
+
+TEST_F(InputTest, KeyboardFeedsPadZero)
+{
+    struct Case {
+        SDLKey key;
+        unsigned int bit;
+    };
+    const Case cases[] = {
+        {SDLK_UP, BUTTON_UP}, {SDLK_DOWN, BUTTON_DOWN}, {SDLK_LEFT, BUTTON_LEFT},
+        {SDLK_RIGHT, BUTTON_RIGHT}, {SDLK_z, BUTTON_A}, {SDLK_SPACE, BUTTON_A},
+        {SDLK_x, BUTTON_B}, {SDLK_c, BUTTON_X}, {SDLK_v, BUTTON_Y},
+        {SDLK_a, 0}, {SDLK_RETURN, 0},
+    };
+    for (const Case& c : cases) {
+        pushKey(c.key, true);
+        inputPoll();
+        EXPECT_EQ(inputHeld(0), c.bit) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(inputHeld(1), 0u);
+        EXPECT_FALSE(inputQuitRequested());
+        pushKey(c.key, false);
+        inputPoll();
+        EXPECT_EQ(inputHeld(0), 0u) << SDL_GetKeyName(c.key) << " released";
+    }
+}
+
+TEST_F(InputTest, PressedShowsOnlyInThePollThatReadTheDownEvent)
+{
+    // Down and up read in the same poll: neither query sees it.
+    pushButton(0, GP2X_A, true);
+    pushButton(0, GP2X_A, false);
+    pushKey(SDLK_x, true);
+    pushKey(SDLK_x, false);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), 0u);
+    EXPECT_EQ(inputPressed(0), 0u);
+
+    // Held over several polls: pressed only in the first.
+    pushButton(0, GP2X_B, true);
+    inputPoll();
+    EXPECT_EQ(inputPressed(0), BUTTON_B);
+    for (int i = 0; i < 3; ++i) {
+        inputPoll();
+        EXPECT_EQ(inputHeld(0), BUTTON_B);
+        EXPECT_EQ(inputPressed(0), 0u);
+    }
+    // A second button while the first is held: only the new one is pressed.
+    pushKey(SDLK_RIGHT, true);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_B | BUTTON_RIGHT);
+    EXPECT_EQ(inputPressed(0), BUTTON_RIGHT);
+}
+
+TEST_F(InputTest, AxisThresholds)
+{
+    struct Case {
+        int axis;
+        int value;
+        unsigned int held;
+    };
+    const Case cases[] = {
+        {0, -20000, 0}, {0, -20001, BUTTON_LEFT}, {0, 20000, 0}, {0, 20001, BUTTON_RIGHT},
+        {1, -20000, 0}, {1, -20001, BUTTON_UP},   {1, 20000, 0}, {1, 20001, BUTTON_DOWN},
+        {0, -32768, BUTTON_LEFT}, {1, 32767, BUTTON_DOWN}, {2, 32767, 0}, {3, -32768, 0},
+    };
+    for (const Case& c : cases) {
+        pushAxis(0, c.axis, c.value);
+        inputPoll();
+        EXPECT_EQ(inputHeld(0), c.held) << "axis " << c.axis << " at " << c.value;
+        EXPECT_EQ(inputPressed(0), c.held) << "axis " << c.axis << " at " << c.value;
+        pushAxis(0, c.axis, 0);
+        inputPoll();
+        EXPECT_EQ(inputHeld(0), 0u);
+    }
+}
+
+TEST_F(InputTest, AxesKeepTheirOwnDirections)
+{
+    pushAxis(1, 0, -30000);
+    pushAxis(1, 1, 30000);
+    inputPoll();
+    EXPECT_EQ(inputHeld(1), BUTTON_LEFT | BUTTON_DOWN);
+    EXPECT_EQ(inputHeld(0), 0u);
+    // Moving axis 0 from left to right leaves axis 1's down alone; only the
+    // newly set bit counts as pressed.
+    pushAxis(1, 0, 30000);
+    inputPoll();
+    EXPECT_EQ(inputHeld(1), BUTTON_RIGHT | BUTTON_DOWN);
+    EXPECT_EQ(inputPressed(1), BUTTON_RIGHT);
+    // The axis bits are apart from the stick buttons: a button rebuild keeps them.
+    pushButton(1, GP2X_A, true);
+    inputPoll();
+    EXPECT_EQ(inputHeld(1), BUTTON_RIGHT | BUTTON_DOWN | BUTTON_A);
+}
+
+TEST_F(InputTest, JoystickButtonEventDropsArrowKeyDirections)
+{
+    pushKey(SDLK_LEFT, true);
+    pushKey(SDLK_UP, true);
+    pushKey(SDLK_z, true);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_LEFT | BUTTON_UP | BUTTON_A);
+
+    // Any button event on pad 0 rebuilds the four direction bits from the
+    // stick alone; the keyboard's A stays.
+    pushButton(0, GP2X_SELECT, true);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_A | BUTTON_SELECT);
+    pushButton(0, GP2X_SELECT, false);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_A);
+
+    // The stick brings a direction back; releasing it drops it again although
+    // the key is still down.
+    pushButton(0, GP2X_LEFT, true);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_A | BUTTON_LEFT);
+    pushButton(0, GP2X_LEFT, false);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_A);
+
+    // Pressing the key again sets it once more. A button event on pad 1
+    // leaves pad 0 alone.
+    pushKey(SDLK_LEFT, true);
+    pushButton(1, GP2X_B, true);
+    inputPoll();
+    EXPECT_EQ(inputHeld(0), BUTTON_A | BUTTON_LEFT);
+    EXPECT_EQ(inputPressed(0), BUTTON_LEFT);
+    EXPECT_EQ(inputHeld(1), BUTTON_B);
+}
+
+TEST_F(InputTest, QuitCombinationInEitherOrder)
+{
+    const int orders[][3] = {
+        {GP2X_L, GP2X_R, GP2X_CLICK},
+        {GP2X_CLICK, GP2X_L, GP2X_R},
+    };
+    for (const auto& order : orders) {
+        for (int pad = 0; pad < INPUT_PADS; ++pad) {
+            inputInit();
+            pushButton(pad, order[0], true);
+            pushButton(pad, order[1], true);
+            inputPoll();
+            EXPECT_FALSE(inputQuitRequested());
+            pushButton(pad, order[2], true);
+            inputPoll();
+            EXPECT_TRUE(inputQuitRequested()) << "pad " << pad << ", last button " << order[2];
+            // The flag lives for one poll; a button-up is not tested even
+            // with all three still held.
+            pushButton(pad, GP2X_A, false);
+            inputPoll();
+            EXPECT_FALSE(inputQuitRequested());
+            EXPECT_EQ(inputHeld(pad), BUTTON_QUIT_COMBO);
+            // Another button-down with the three held tests again.
+            pushButton(pad, GP2X_B, true);
+            inputPoll();
+            EXPECT_TRUE(inputQuitRequested());
+        }
+    }
+    // Two of the three on one pad and the third on the other do not quit.
+    inputInit();
+    pushButton(0, GP2X_L, true);
+    pushButton(0, GP2X_R, true);
+    pushButton(1, GP2X_CLICK, true);
+    inputPoll();
+    EXPECT_FALSE(inputQuitRequested());
+}
+
+TEST_F(InputTest, EscapeQAndTheQuitEventRequestQuitting)
+{
+    pushKey(SDLK_ESCAPE, true);
+    inputPoll();
+    EXPECT_TRUE(inputQuitRequested());
+    EXPECT_EQ(inputHeld(0), 0u);
+    inputPoll();
+    EXPECT_FALSE(inputQuitRequested());
+
+    pushKey(SDLK_q, true);
+    inputPoll();
+    EXPECT_TRUE(inputQuitRequested());
+    pushKey(SDLK_q, false);
+    pushKey(SDLK_ESCAPE, false);
+    inputPoll();
+    EXPECT_FALSE(inputQuitRequested());
+
+    // The quit event does not stop the poll: later events are still read.
+    pushQuit();
+    pushKey(SDLK_z, true);
+    inputPoll();
+    EXPECT_TRUE(inputQuitRequested());
+    EXPECT_EQ(inputHeld(0), BUTTON_A);
+    inputPoll();
+    EXPECT_FALSE(inputQuitRequested());
+}
+
+TEST_F(InputTest, OutOfRangePadsAreIgnored)
+{
+    pushButton(2, GP2X_A, true);
+    pushButton(7, GP2X_L, true);
+    pushAxis(2, 0, -30000);
+    pushButton(2, GP2X_L, true);
+    pushButton(2, GP2X_R, true);
+    pushButton(2, GP2X_CLICK, true);
+    pushKey(SDLK_x, true);
+    inputPoll();
+    EXPECT_FALSE(inputQuitRequested());
+    EXPECT_EQ(inputHeld(0), BUTTON_B);
+    EXPECT_EQ(inputHeld(1), 0u);
+    for (int pad : {-1, 2, 3, 1000}) {
+        EXPECT_EQ(inputHeld(pad), 0u) << pad;
+        EXPECT_EQ(inputPressed(pad), 0u) << pad;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#ifndef ORVANDELLE_SDL_FIXTURES_H
+#define ORVANDELLE_SDL_FIXTURES_H
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+// What the tests feed SDL and read back from it: small 16-bit pictures written
+// as rows of letters, WAV files, pad events, and a copy of every frame the
+// renderer shows.
+
+// The 5-6-5 colour a letter stands for: '.' is black, '#' white, 'k' the grey
+// sprite-sheet key (128, 128, 128), any other letter a colour of its own.
+Uint16 colourOf(char letter);
+
+// A software surface in the screen's 5-6-5 format holding the rows; the caller
+// frees it. With keyed set, grey is its colour key.
+SDL_Surface* makePicture(const std::vector<std::string>& rows, bool keyed);
+
+Uint16 pixelAt(SDL_Surface* surface, int x, int y);
+
+// The rectangle (x, y, w, h) of a surface as rows of letters, each pixel
+// written as the letter whose colour it holds, or '?' for any other colour.
+std::vector<std::string> lettersAt(SDL_Surface* surface, int x, int y, int w, int h);
+
+// A 44100 Hz 16-bit stereo WAV file of the given number of sample frames:
+// the mixer's own format, so it loads unconverted and its length in the
+// mixer tells which file a slot holds.
+std::string wavFile(int frames);
+
+// True while SDL_mixer's audio output is open.
+bool mixerOpen();
+
+// A joystick button going down or up on a pad, put in SDL's event queue.
+void pushButton(int pad, int button, bool down);
+
+// The screen as it was handed to SDL_UpdateRect the last time, before the
+// renderer cleared it.
+struct ShownFrame {
+    int width;
+    int height;
+    std::vector<Uint16> pixels;
+
+    Uint16 at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    std::vector<std::string> letters(int x, int y, int w, int h) const;
+};
+
+const ShownFrame& lastShownFrame();
+int shownFrameCount();
+
+#endif

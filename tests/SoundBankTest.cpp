@@ -1,0 +1,263 @@
+// The sound bank with lists and WAV files written by the tests, on SDL's
+// dummy audio driver.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "SdlFixtures.h"
+#include "SoundBank.h"
+#include "TestSupport.h"
+
+namespace {
+
+int framesIn(int effect)
+{
+    const Mix_Chunk* chunk = soundBank.effects[effect];
+    return chunk == nullptr ? 0 : static_cast<int>(chunk->alen / 4);
+}
+
+class SoundBankTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // The bank is shut down once, as the game does: SDL_mixer 1.2 does
+        // not survive a second Mix_HaltChannel after closing.
+        if (mixerOpen()) {
+            soundShutdown();
+        }
+        // A bank whose list could not be read leaves the mixer open.
+        if (mixerOpen()) {
+            Mix_CloseAudio();
+        }
+    }
+
+    // Writes the list and starts the bank on it.
+    void start(const std::string& list)
+    {
+        dir.write("sounddat.lst", list);
+        soundInit();
+    }
+
+    SdlSession sdl{SDL_INIT_AUDIO};
+    ScratchDir dir;
+};
+
+TEST_F(SoundBankTest, EveryLineEndLoadsTheSameFile)
+{
+    const std::string endings[] = {"\r\n", "\n", "", "\r", "\r\n\r\n"};
+    for (const std::string& end : endings) {
+        dir.write("twelve.wav", wavFile(120));
+        start("S012 twelve.wav" + end);
+        EXPECT_TRUE(soundBank.soundEnabled);
+        EXPECT_EQ(framesIn(12), 120) << "line end of " << end.size() << " characters";
+        soundShutdown();
+    }
+}
+
+TEST_F(SoundBankTest, ListColumnsAndRules)
+{
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "f.wav", "g.wav"}) {
+        dir.write(name, wavFile(100 + 10 * (name[0] - 'a')));  // a 100, b 110 ... g 160
+    }
+    const std::string list =
+        "# sound list\n"
+        "#S001 a.wav\n"
+        " S002 a.wav\n"
+        "S03\n"             // 4 characters and the line end: too short
+        "S0041\n"           // 5 characters and the line end: read, but no such file
+        "X005 a.wav\n"
+        "s006 a.wav\n"
+        "S007-b.wav\n"      // any separator
+        "S040 c.wav\r\n"    // loaded, never played
+        "S063 d.wav\n"
+        "S064 a.wav\n"      // out of range for effects
+        "S-01 a.wav\n"
+        "S0:0 a.wav\n"      // no validation of the digits: 0:0 is 100
+        "S020 e.wav\n"
+        "S020 f.wav\n"      // replaces the earlier 20
+        "S021 e.wav\n"
+        "S021 missing.wav\n"  // replaces it with nothing
+        "M000 zero.ogg\n"
+        "M031 last.mod\r\n"
+        "M032 a.wav\n"      // out of range for music
+        "M099 a.wav\n"
+        "M001 first.wav\n"
+        "M001 second.wav\n"
+        "S009 g.wav";       // the last line has no line end
+    start(list);
+    ASSERT_TRUE(soundBank.soundEnabled);
+
+    int loaded[SOUND_EFFECT_SLOTS] = {};
+    loaded[7] = 110;
+    loaded[40] = 120;
+    loaded[63] = 130;
+    loaded[20] = 150;
+    loaded[9] = 160;
+    for (int slot = 0; slot < SOUND_EFFECT_SLOTS; ++slot) {
+        EXPECT_EQ(framesIn(slot), loaded[slot]) << "effect " << slot;
+    }
+    EXPECT_STREQ(soundBank.musicPaths[0], "zero.ogg");
+    EXPECT_STREQ(soundBank.musicPaths[31], "last.mod");
+    EXPECT_STREQ(soundBank.musicPaths[1], "second.wav");
+    for (int slot = 2; slot < 31; ++slot) {
+        EXPECT_STREQ(soundBank.musicPaths[slot], "") << "music " << slot;
+    }
+}
+
+TEST_F(SoundBankTest, LongLinesComeInPiecesOf254)
+{
+    dir.write("piece.wav", wavFile(77));
+    // The first 254 characters are a comment; the rest of the same line is
+    // read as a line of its own.
+    const std::string tail = "S024 piece.wav\n";
+    const std::string longName(300, 'n');
+    start("#" + std::string(253, 'x') + tail + "M003 " + longName + "\n");
+    EXPECT_EQ(framesIn(24), 77);
+    // A name is cut at 249 characters (254 less the five leading columns).
+    EXPECT_EQ(std::strlen(soundBank.musicPaths[3]), 249u);
+    EXPECT_EQ(std::string(soundBank.musicPaths[3]), longName.substr(0, 249));
+}
+
+TEST_F(SoundBankTest, RoundRobinOverEightChannels)
+{
+    std::string list;
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = "e" + std::to_string(n) + ".wav";
+        dir.write(name, wavFile(44100));  // a second each, still playing when checked
+        list += "S00" + std::to_string(n) + " " + name + "\n";
+    }
+    start(list);
+    for (int n = 1; n <= 9; ++n) {
+        ASSERT_NE(soundBank.effects[n], nullptr);
+    }
+    for (int n = 1; n <= 8; ++n) {
+        playEffect(n);
+        EXPECT_EQ(Mix_GetChunk(n - 1), soundBank.effects[n]) << "effect " << n;
+    }
+    EXPECT_EQ(soundBank.nextChannel, 0);
+    // The ninth cuts off the first on channel 0.
+    playEffect(9);
+    EXPECT_EQ(Mix_GetChunk(0), soundBank.effects[9]);
+    EXPECT_EQ(soundBank.nextChannel, 1);
+    EXPECT_EQ(Mix_Playing(-1), 8);
+
+    stopEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SoundBankTest, ChannelAdvancesOnlyWhenAnEffectPlays)
+{
+    dir.write("a.wav", wavFile(44100));
+    start("S001 a.wav\nS040 a.wav\n");
+    for (int n : {0, 2, 31, 40, 63, -1, 32, 64, 1000}) {
+        playEffect(n);
+        EXPECT_EQ(soundBank.nextChannel, 0) << "effect " << n;
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    playEffect(1);
+    EXPECT_EQ(soundBank.nextChannel, 1);
+    EXPECT_EQ(Mix_Playing(0), 1);
+}
+
+TEST_F(SoundBankTest, VolumeStartsAt96AndIsCappedAt128)
+{
+    start("");
+    ASSERT_TRUE(soundBank.soundEnabled);
+    for (int channel = 0; channel < SOUND_CHANNELS; ++channel) {
+        EXPECT_EQ(Mix_Volume(channel, -1), 96);
+    }
+    EXPECT_EQ(Mix_VolumeMusic(-1), 96);
+    struct Case {
+        int asked, set;
+    };
+    for (const Case& c : {Case{200, 128}, Case{16, 16}, Case{128, 128}, Case{0, 0}}) {
+        setVolume(c.asked);
+        for (int channel = 0; channel < SOUND_CHANNELS; ++channel) {
+            EXPECT_EQ(Mix_Volume(channel, -1), c.set) << "channel " << channel << " after " << c.asked;
+        }
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.set) << "music after " << c.asked;
+    }
+}
+
+TEST_F(SoundBankTest, MusicLoopsUntilStoppedAndStaysLoaded)
+{
+    dir.write("tune.wav", wavFile(44100));
+    start("M001 tune.wav\nM002 missing.wav\n");
+    playMusic(1);
+    ASSERT_NE(soundBank.currentMusic, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    stopMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_NE(soundBank.currentMusic, nullptr);
+
+    // Empty and out-of-range numbers change nothing.
+    playMusic(3);
+    playMusic(32);
+    playMusic(-1);
+    EXPECT_NE(soundBank.currentMusic, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    playMusic(1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // A piece that cannot be loaded leaves none loaded and nothing playing.
+    playMusic(2);
+    EXPECT_EQ(soundBank.currentMusic, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SoundBankTest, WithoutAListTheGameIsSilentButVolumeStillApplies)
+{
+    dir.write("a.wav", wavFile(100));
+    soundInit();  // no sounddat.lst in the folder
+    EXPECT_FALSE(soundBank.soundEnabled);
+    playEffect(1);
+    EXPECT_EQ(soundBank.nextChannel, 0);
+    playMusic(1);
+    EXPECT_EQ(soundBank.currentMusic, nullptr);
+    setVolume(48);
+    EXPECT_EQ(Mix_Volume(3, -1), 48);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 48);
+    // Shutting down a disabled bank does nothing: the mixer stays open.
+    soundShutdown();
+    EXPECT_TRUE(mixerOpen());
+}
+
+TEST_F(SoundBankTest, BadListsNeitherCrashNorLoseTheGoodLines)
+{
+    std::mt19937 random(12345);
+    std::string garbage;
+    for (int i = 0; i < 200000; ++i) {
+        garbage += static_cast<char>(random() & 0xFF);
+    }
+    std::string tenMegabytes = "S002 " + std::string(10 * 1024 * 1024, 'a');
+    struct Case {
+        const char* name;
+        std::string bad;
+    };
+    const Case cases[] = {
+        {"a 10 MB line", tenMegabytes},
+        {"binary garbage", garbage},
+        {"long names", "M003 " + std::string(5000, 'm') + "\nS004 " + std::string(5000, 's')},
+        {"a name of only a line end", "S005 \r\nS006 \n"},
+        {"zero bytes", std::string("S007 a\0b.wav\n\0\0\0\0\0\0\n", 21)},
+    };
+    dir.write("good.wav", wavFile(42));
+    for (const Case& c : cases) {
+        start(c.bad + "\nS001 good.wav\nM002 good.wav\n");
+        EXPECT_TRUE(soundBank.soundEnabled) << c.name;
+        EXPECT_EQ(framesIn(1), 42) << c.name;
+        EXPECT_STREQ(soundBank.musicPaths[2], "good.wav") << c.name;
+        for (int slot = 0; slot < SOUND_MUSIC_SLOTS; ++slot) {
+            EXPECT_LT(std::strlen(soundBank.musicPaths[slot]), static_cast<size_t>(SOUND_PATH_SIZE));
+        }
+        soundShutdown();
+    }
+}
+
+}  // namespace

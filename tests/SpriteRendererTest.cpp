@@ -1,0 +1,261 @@
+// The renderer's record table, texture slots and present, with the pictures
+// it shows compared pixel by pixel.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "SdlFixtures.h"
+#include "SpriteRenderer.h"
+#include "TestSupport.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class SpriteRendererTest : public ::testing::Test {
+protected:
+    // sdl12-compat hands out the screen without clearing it (SDL 1.2 cleared
+    // it): start from black as the game's first present would leave it.
+    void SetUp() override { SDL_FillRect(session.renderer->screen, nullptr, 0); }
+
+    void TearDown() override
+    {
+        for (SDL_Surface* s : owned) {
+            SDL_FreeSurface(s);
+        }
+    }
+
+    SDL_Surface* picture(const Rows& rows, bool keyed = false)
+    {
+        SDL_Surface* s = makePicture(rows, keyed);
+        owned.push_back(s);
+        return s;
+    }
+
+    // Claims the next record and fills every field, as a game object does.
+    SpriteEntry* place(SDL_Surface* texture, int x, int y, int w, int h, unsigned char alpha = 255)
+    {
+        SpriteEntry* e = claimEntry(session.renderer);
+        e->inUse = 1;
+        e->texture = texture;
+        e->x = x;
+        e->y = y;
+        e->width = w;
+        e->height = h;
+        e->srcX = 0;
+        e->srcY = 0;
+        e->scaleX = 1.0f;
+        e->scaleY = 1.0f;
+        e->angle = 0.0f;
+        e->alpha = alpha;
+        return e;
+    }
+
+    RendererSession session;
+    std::vector<SDL_Surface*> owned;
+};
+
+TEST_F(SpriteRendererTest, CreatesTheScreenAndAFreeTable)
+{
+    SpriteRenderer* r = session.renderer;
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->screen, nullptr);
+    EXPECT_EQ(r->screen->w, 320);
+    EXPECT_EQ(r->screen->h, 240);
+    EXPECT_EQ(r->screen->format->BitsPerPixel, 16);
+    EXPECT_EQ(r->claimCount, 0);
+    for (int i = 0; i < RENDERER_ENTRIES; ++i) {
+        ASSERT_NE(r->entries[i], nullptr);
+        EXPECT_EQ(r->entries[i]->inUse, 0);
+        EXPECT_EQ(r->entries[i]->texture, nullptr);
+    }
+    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
+        EXPECT_EQ(textureSurface(r, slot), nullptr);
+    }
+}
+
+TEST_F(SpriteRendererTest, FullTableSharesTheLastRecord)
+{
+    SpriteRenderer* r = session.renderer;
+    SpriteEntry* first = claimEntry(r);
+    EXPECT_EQ(first, r->entries[0]);
+    SpriteEntry* claim1024 = nullptr;
+    for (int n = 2; n <= 1024; ++n) {
+        claim1024 = claimEntry(r);
+    }
+    SpriteEntry* claim1025 = claimEntry(r);
+    EXPECT_EQ(claim1024, r->entries[1023]);
+    EXPECT_EQ(claim1025, r->entries[1023]);
+    EXPECT_EQ(r->claimCount, 1024);
+
+    first->inUse = 1;
+    claim1025->inUse = 1;
+    resetEntries(r);
+    EXPECT_EQ(r->claimCount, 0);
+    EXPECT_EQ(first->inUse, 0);
+    EXPECT_EQ(claim1025->inUse, 0);
+    EXPECT_EQ(claimEntry(r), r->entries[0]);
+}
+
+TEST_F(SpriteRendererTest, PresentPaintsRecordsInClaimOrderThenClears)
+{
+    SDL_Surface* back = picture({"AAAAAA", "AAAAAA", "AAAAAA"});
+    SDL_Surface* front = picture({"BC", "DE"});
+    place(back, 10, 20, 6, 3);
+    place(front, 12, 21, 2, 2);
+    // Drawn after the first, but partly off the left edge: SDL clips it.
+    SpriteEntry* clipped = place(front, -1, 0, 2, 2);
+    clipped->srcX = 0;
+
+    present(session.renderer);
+    const ShownFrame& frame = lastShownFrame();
+    EXPECT_EQ(frame.letters(9, 19, 8, 5), (Rows{
+        "........",
+        ".AAAAAA.",
+        ".AABCAA.",
+        ".AADEAA.",
+        "........",
+    }));
+    EXPECT_EQ(frame.letters(0, 0, 2, 2), (Rows{"C.", "E."}));
+
+    // The screen was cleared after showing: a present with nothing claimed
+    // shows black.
+    resetEntries(session.renderer);
+    present(session.renderer);
+    const ShownFrame& empty = lastShownFrame();
+    for (Uint16 p : empty.pixels) {
+        ASSERT_EQ(p, 0);
+    }
+}
+
+TEST_F(SpriteRendererTest, SkipsRecordsNotInUseOrWithoutTexture)
+{
+    SDL_Surface* tex = picture({"AB", "CD"});
+    place(tex, 0, 0, 2, 2)->inUse = 2;
+    place(nullptr, 4, 0, 2, 2);
+    place(tex, 8, 0, 2, 2)->inUse = 0;
+    place(tex, 12, 0, 2, 2);  // the only one drawn
+
+    present(session.renderer);
+    EXPECT_EQ(lastShownFrame().letters(0, 0, 14, 2), (Rows{
+        "............AB",
+        "............CD",
+    }));
+}
+
+TEST_F(SpriteRendererTest, ColourKeyedPixelsStayTransparent)
+{
+    SDL_Surface* back = picture({"AAAA", "AAAA"});
+    SDL_Surface* sprite = picture({"kBkk", "CkkD"}, true);
+    place(back, 0, 0, 4, 2);
+    place(sprite, 0, 0, 4, 2);
+    present(session.renderer);
+    EXPECT_EQ(lastShownFrame().letters(0, 0, 4, 2), (Rows{"ABAA", "CAAD"}));
+}
+
+TEST_F(SpriteRendererTest, RecordAlphaIsSetForTheBlitAndPutBack)
+{
+    SDL_Surface* back = picture({"...."});
+    SDL_Surface* white = picture({"####"});
+    // An opaque record on an opaque texture changes nothing on the texture.
+    place(white, 0, 0, 4, 1);
+    present(session.renderer);
+    EXPECT_EQ(lastShownFrame().at(0, 0), colourOf('#'));
+    EXPECT_EQ(white->flags & SDL_SRCALPHA, 0u);
+    EXPECT_EQ(white->format->alpha, 255);
+
+    // Alpha 128 blends white half way into black, then the texture gets its
+    // old value back (with per-surface alpha switched on, as it is restored).
+    resetEntries(session.renderer);
+    place(back, 0, 0, 4, 1);
+    place(white, 0, 0, 4, 1, 128);
+    present(session.renderer);
+    const Uint16 blended = lastShownFrame().at(0, 0);
+    EXPECT_NE(blended, colourOf('#'));
+    EXPECT_NE(blended, colourOf('.'));
+    // Red, green and blue each land half way, give or take a step.
+    EXPECT_NEAR((blended >> 11) & 0x1F, 16, 1);
+    EXPECT_NEAR((blended >> 5) & 0x3F, 32, 1);
+    EXPECT_NEAR(blended & 0x1F, 16, 1);
+    EXPECT_EQ(white->format->alpha, 255);
+
+    // A texture at 200 drawn by a record at 255 is drawn opaque and keeps 200.
+    SDL_SetAlpha(white, SDL_SRCALPHA, 200);
+    resetEntries(session.renderer);
+    place(back, 0, 0, 4, 1);
+    place(white, 0, 0, 4, 1, 255);
+    present(session.renderer);
+    EXPECT_EQ(lastShownFrame().at(0, 0), colourOf('#'));
+    EXPECT_EQ(white->format->alpha, 200);
+    EXPECT_NE(white->flags & SDL_SRCALPHA, 0u);
+}
+
+TEST_F(SpriteRendererTest, TurnedOrScaledRecordsTakeTheRotatedBlit)
+{
+    // The rotated blit keys its square with the texture's key value, which is
+    // 0 (black) for an unkeyed picture, so black pixels of the picture drop
+    // out there while the plain blit paints them.
+    SDL_Surface* back = picture({"AAAA", "AAAA"});
+    SDL_Surface* sprite = picture({"B.", ".C"});
+    struct Case {
+        float scaleX, scaleY, angle;
+        Rows shown;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 0.0f, {"B.", ".C"}},
+        {1.0f, 1.0f, 0.0001f, {"BA", "AC"}},
+        {1.0f, 1.0f, -0.0f, {"B.", ".C"}},
+        {1.0f, 1.0001f, 0.0f, {"BA", "AC"}},
+    };
+    for (const Case& c : cases) {
+        resetEntries(session.renderer);
+        place(back, 0, 0, 4, 2);
+        SpriteEntry* e = place(sprite, 1, 0, 2, 2);
+        e->scaleX = c.scaleX;
+        e->scaleY = c.scaleY;
+        e->angle = c.angle;
+        present(session.renderer);
+        EXPECT_EQ(lastShownFrame().letters(1, 0, 2, 2), c.shown)
+            << "scale " << c.scaleX << " x " << c.scaleY << ", angle " << c.angle;
+    }
+}
+
+TEST_F(SpriteRendererTest, LoadTextureConvertsIntoInRangeSlotsOnly)
+{
+    ScratchDir dir;
+    SDL_Surface* source = picture({"ABC", "DEF"});
+    // SDL_image picks its decoder by the file's content, not its name.
+    ASSERT_EQ(SDL_SaveBMP(source, "sheet.png"), 0);
+    SpriteRenderer* r = session.renderer;
+
+    loadTexture(r, 16, "sheet.png");
+    loadTexture(r, -1, "sheet.png");
+    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
+        EXPECT_EQ(textureSurface(r, slot), nullptr);
+    }
+    EXPECT_EQ(textureSurface(r, 16), nullptr);
+    EXPECT_EQ(textureSurface(r, -1), nullptr);
+
+    loadTexture(r, 15, "sheet.png");
+    SDL_Surface* loaded = textureSurface(r, 15);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->format->BitsPerPixel, r->screen->format->BitsPerPixel);
+    EXPECT_EQ(loaded->format->Rmask, r->screen->format->Rmask);
+    EXPECT_EQ(loaded->format->Gmask, r->screen->format->Gmask);
+    EXPECT_EQ(loaded->format->Bmask, r->screen->format->Bmask);
+    EXPECT_EQ(lettersAt(loaded, 0, 0, 3, 2), (Rows{"ABC", "DEF"}));
+
+    // Reloading frees the old picture first (the sanitizer build would see a
+    // leak otherwise); a reload that fails leaves the slot empty.
+    loadTexture(r, 15, "sheet.png");
+    EXPECT_NE(textureSurface(r, 15), nullptr);
+    loadTexture(r, 15, "missing.png");
+    EXPECT_EQ(textureSurface(r, 15), nullptr);
+    dir.write("broken.png", "\x89PNG\r\n\x1a\n not really a picture");
+    loadTexture(r, 0, "sheet.png");
+    loadTexture(r, 0, "broken.png");
+    EXPECT_EQ(textureSurface(r, 0), nullptr);
+}
+
+}  // namespace

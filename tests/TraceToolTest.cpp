@@ -1,0 +1,134 @@
+// The replay tool as a program: its errors, its independence from bursts of
+// updates, and repeatability.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the tool in the current folder with the given arguments.
+ToolRun runTool(const std::string& arguments)
+{
+    // In the sanitizer build the tool checks for leaks at exit, as the tests do.
+    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + ORV_LSAN_SUPPRESSIONS +
+                                ":fast_unwind_on_malloc=0 " + ORV_TRACE_TOOL + " " + arguments +
+                                " >trace.out 2>trace.err";
+    const int raw = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = slurp("trace.out");
+    run.err = slurp("trace.err");
+    return run;
+}
+
+std::size_t lineCount(const std::string& text)
+{
+    std::size_t lines = 0;
+    for (char c : text) {
+        lines += c == '\n';
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
+{
+    ScratchDir dir;
+    struct Case {
+        const char* script;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"# fine\n5 0x10\n0 0\n", "bad.script:3:"},          // tick below 1
+        {"5 0x10\nten 0\n", "bad.script:2:"},                 // tick not a number
+        {"5 0x10\n6 fire\n", "bad.script:2:"},                // word not a number
+        {"5 0x10\n5 0\n", "bad.script:2:"},                   // tick not after the last
+        {"9 0x10\n\n7 0\n", "bad.script:3:"},                 // ticks out of order
+        {"5 -1\n", "bad.script:1:"},                          // negative word
+        {"5 0x100000000\n", "bad.script:1:"},                 // over 32 bits
+        {"5\n", "bad.script:1:"},                             // no word
+        {"5 0x10 7\n", "bad.script:1:"},                      // a word too many
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        dir.write("bad.script", c.script);
+        const ToolRun run = runTool("bad.script");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(lineCount(run.err), 1u);
+        EXPECT_NE(run.err.find(c.where), std::string::npos) << run.err;
+    }
+}
+
+TEST(TraceTool, UnreadableScriptAndBadOptionsExitWithTwo)
+{
+    ScratchDir dir;
+    dir.write("ok.script", "3 0\n");
+    const char* arguments[] = {
+        "missing.script", "--ticks", "--ticks -3 ok.script", "--burst 0 ok.script",
+        "--shot 5 ok.script", "--burst 2 --shot 3:x.png ok.script", "--frobnicate ok.script",
+    };
+    for (const char* a : arguments) {
+        SCOPED_TRACE(a);
+        const ToolRun run = runTool(a);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(run.err.empty());
+    }
+    const ToolRun missing = runTool("missing.script");
+    EXPECT_NE(missing.err.find("missing.script"), std::string::npos);
+}
+
+TEST(TraceTool, RunsToTheLastScriptLineOrExactlyTheTicksAsked)
+{
+    ScratchDir dir;
+    dir.write("s.script", "# title\n\n4 0x10\n7 0\n");
+    ToolRun run = runTool("s.script");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lineCount(run.out), 7u);
+    const std::string last = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("{\"t\":7,\"st\":1,", 0), 0u) << last;
+
+    run = runTool("--ticks 12 s.script");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lineCount(run.out), 12u);
+}
+
+TEST(TraceTool, WithoutAssetsTheTraceRunsWithEmptySlots)
+{
+    ScratchDir dir;
+    dir.write("s.script", "3 0\n");
+    const ToolRun run = runTool("s.script");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Update 1 sets up the title and draws nothing; update 2 draws it.
+    std::istringstream lines(run.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_NE(first.find("\"recs\":[]"), std::string::npos) << first;
+    EXPECT_NE(second.find(",-1]"), std::string::npos) << second;
+    EXPECT_EQ(second.find(",0]"), std::string::npos) << second;
+}

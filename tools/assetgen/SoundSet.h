@@ -1,0 +1,11 @@
+#ifndef ORVANDELLE_SOUND_SET_H
+#define ORVANDELLE_SOUND_SET_H
+
+#include <string>
+
+#include "Synth.h"
+
+// The synthesised sound of a file named in SheetLayout.h's sound table.
+Track soundFor(const std::string& file);
+
+#endif

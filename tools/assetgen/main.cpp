@@ -1,0 +1,59 @@
+// Writes every asset the game reads from its working directory:
+//   orvandelle-assets OUTPUT_DIR [--contact-sheet FILE]
+// The output is the same, byte for byte, on every run.
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include "Image.h"
+#include "SheetLayout.h"
+#include "SoundSet.h"
+#include "SpriteSheet.h"
+#include "Starfield.h"
+
+namespace {
+
+void writeSoundList(const std::string& path)
+{
+    std::ofstream list(path, std::ios::binary);
+    list << "# Orvandelle sound list, made by orvandelle-assets.\n"
+         << "# Kind (S effect, M music), three-digit number, a space, the file.\n";
+    for (const sheet::SoundFile& sound : sheet::SOUNDS) {
+        char head[8];
+        std::snprintf(head, sizeof head, "%c%03d ", sound.kind, sound.number);
+        list << head << sound.file << "\n";
+    }
+    if (!list) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [--contact-sheet FILE]\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const Rgba key = rgb(sheet::KEY_GREY, sheet::KEY_GREY, sheet::KEY_GREY);
+    try {
+        const Image sprites = spriteSheet();
+        sprites.writePng(dir + "/texture1.png", key);
+        starfield(sheet::BACKGROUND_SIZE).writePng(dir + "/background.png", key);
+        for (const sheet::SoundFile& sound : sheet::SOUNDS) {
+            soundFor(sound.file).writeWav(dir + "/" + sound.file);
+        }
+        writeSoundList(dir + "/sounddat.lst");
+        if (argc == 4) {
+            contactSheet(sprites).writePng(argv[3], key);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvandelle-assets: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+#include "ReplayDriver.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "BasicSystem.h"
+#include "BulletManage.h"
+#include "GameApp.h"
+#include "GameDirector.h"
+#include "Input.h"
+#include "SpriteRenderer.h"
+
+namespace {
+
+// The console's joystick button for each bit of pad 0's word, 0x0001 upward.
+const int BUTTON_NUMBERS[15] = {
+    GP2X_UP, GP2X_DOWN, GP2X_LEFT, GP2X_RIGHT, GP2X_A, GP2X_B, GP2X_X, GP2X_Y,
+    GP2X_L, GP2X_R, GP2X_START, GP2X_SELECT, GP2X_VOL_UP, GP2X_VOL_DOWN, GP2X_CLICK,
+};
+
+void pushButtons(std::uint32_t before, std::uint32_t after)
+{
+    for (int bit = 0; bit < 15; ++bit) {
+        const std::uint32_t mask = 1u << bit;
+        if ((before & mask) == (after & mask)) {
+            continue;
+        }
+        const bool down = (after & mask) != 0;
+        SDL_Event event;
+        std::memset(&event, 0, sizeof event);
+        event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        event.jbutton.type = event.type;
+        event.jbutton.which = 0;
+        event.jbutton.button = static_cast<Uint8>(BUTTON_NUMBERS[bit]);
+        event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+}
+
+int slotOf(SpriteRenderer* renderer, const SDL_Surface* texture)
+{
+    if (texture == nullptr) {
+        return -1;
+    }
+    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
+        if (textureSurface(renderer, slot) == texture) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+ReplayDriver::ReplayDriver() : held(0), opened(false)
+{
+}
+
+ReplayDriver::~ReplayDriver()
+{
+    if (opened) {
+        shell.closeServices();
+    }
+}
+
+bool ReplayDriver::open(std::string& error)
+{
+    if (!shell.openServices()) {
+        error = std::string("SDL cannot start: ") + SDL_GetError();
+        return false;
+    }
+    opened = true;
+    if (shell.renderer == nullptr || shell.renderer->screen == nullptr) {
+        error = std::string("no screen: ") + SDL_GetError();
+        return false;
+    }
+    shell.createHost();
+    if (shell.host == nullptr) {
+        error = "the game host cannot be created";
+        return false;
+    }
+    shell.host->facade->cueListener = recordCue;
+    shell.host->facade->cueContext = this;
+    return true;
+}
+
+void ReplayDriver::step(std::uint32_t word)
+{
+    pushButtons(held, word);
+    held = word;
+    inputPoll();
+    cueText.clear();
+    GameApp::tick(shell.host);
+}
+
+GameDirector* ReplayDriver::director() const
+{
+    return shell.host != nullptr ? shell.host->director : nullptr;
+}
+
+void ReplayDriver::recordCue(void* context, char kind, int number)
+{
+    ReplayDriver* self = static_cast<ReplayDriver*>(context);
+    if (!self->cueText.empty()) {
+        self->cueText += ',';
+    }
+    if (kind == 's') {
+        self->cueText += "\"s\"";
+    } else {
+        self->cueText += '"' + std::string(1, kind) + std::to_string(number) + '"';
+    }
+}
+
+std::string ReplayDriver::traceLine(long tick) const
+{
+    const GameApp* host = shell.host;
+    const GameDirector* d = director();
+    char head[256];
+    std::snprintf(head, sizeof head,
+                  "{\"t\":%ld,\"st\":%d,\"sc\":%d,\"hi\":%d,\"lv\":%d,\"gz\":%d,\"vol\":%d,\"bl\":%d,",
+                  tick, d->state, d->score, d->highScore, d->level, d->grazeTotal, host->volume,
+                  d->bullets->count);
+    std::string line = head;
+    line += "\"cues\":[" + cueText + "],\"recs\":[";
+    SpriteRenderer* renderer = shell.renderer;
+    for (int i = 0; i < renderer->claimCount; ++i) {
+        const SpriteEntry* e = renderer->entries[i];
+        char record[160];
+        std::snprintf(record, sizeof record, "%s[%d,%d,%d,%d,%d,%d,%d,%.9g,%.9g,%d]",
+                      i == 0 ? "" : ",", e->x, e->y, e->width, e->height, e->srcX, e->srcY,
+                      e->alpha, static_cast<double>(e->scaleX), static_cast<double>(e->angle),
+                      slotOf(renderer, e->texture));
+        line += record;
+    }
+    line += "]}";
+    return line;
+}

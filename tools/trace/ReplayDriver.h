@@ -1,0 +1,40 @@
+#ifndef ORVANDELLE_REPLAY_DRIVER_H
+#define ORVANDELLE_REPLAY_DRIVER_H
+
+#include <cstdint>
+#include <string>
+
+#include "GameShell.h"
+
+class GameDirector;
+
+// Runs the real game one update at a time with no window and no timing.
+// Pad 0's held word is fed through the input module as joystick-0 button
+// events, and the sound requests of each update are collected at the facade.
+class ReplayDriver {
+public:
+    ReplayDriver();
+    ~ReplayDriver();
+    ReplayDriver(const ReplayDriver&) = delete;
+    ReplayDriver& operator=(const ReplayDriver&) = delete;
+
+    // Starts exactly as the game does, up to and including the host.
+    bool open(std::string& error);
+    // One update with pad 0 holding `word`: button events, one poll, one tick.
+    void step(std::uint32_t word);
+    // The update's trace line, without its line end.
+    std::string traceLine(long tick) const;
+    // The sound requests of the latest update, e.g. "e9","m1","s".
+    const std::string& cues() const { return cueText; }
+
+    GameShell shell;
+    GameDirector* director() const;
+
+private:
+    static void recordCue(void* context, char kind, int number);
+    std::uint32_t held;
+    std::string cueText;
+    bool opened;
+};
+
+#endif

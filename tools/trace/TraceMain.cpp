@@ -1,0 +1,171 @@
+// orvandelle-trace: runs the real game headless from an input script, one
+// logic update per step, and writes one JSON line per update. See
+// docs/trace-format.md.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ReplayDriver.h"
+#include "SpriteRenderer.h"
+#include "TraceScript.h"
+#include "stb_image_write.h"
+
+namespace {
+
+const char* const TOOL = "orvandelle-trace";
+
+struct Options {
+    long ticks = -1;
+    long burst = 1;
+    std::map<long, std::string> shots;
+    std::string script;
+};
+
+int usage(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\nusage: %s [--ticks N] [--burst K] [--shot T:FILE.png]... SCRIPT\n",
+                 TOOL, message.c_str(), TOOL);
+    return 2;
+}
+
+bool parseCount(const char* text, long& value)
+{
+    if (text == nullptr || *text == '\0') {
+        return false;
+    }
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return *end == '\0' && value >= 0;
+}
+
+// Answers 0 on success, else the exit status after printing the message.
+int parseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--ticks") {
+            if (!parseCount(value, options.ticks)) {
+                return usage("--ticks needs a number of updates");
+            }
+            ++i;
+        } else if (arg == "--burst") {
+            if (!parseCount(value, options.burst) || options.burst < 1) {
+                return usage("--burst needs a number of updates, at least 1");
+            }
+            ++i;
+        } else if (arg == "--shot") {
+            const std::string spec = value != nullptr ? value : "";
+            const std::string::size_type colon = spec.find(':');
+            long tick = 0;
+            if (colon == std::string::npos || colon + 1 == spec.size() ||
+                !parseCount(spec.substr(0, colon).c_str(), tick) || tick < 1) {
+                return usage("--shot needs T:FILE.png with T at least 1");
+            }
+            options.shots[tick] = spec.substr(colon + 1);
+            ++i;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usage("unknown option " + arg);
+        } else if (options.script.empty()) {
+            options.script = arg;
+        } else {
+            return usage("more than one script: " + arg);
+        }
+    }
+    if (options.script.empty()) {
+        return usage("no script");
+    }
+    for (const auto& shot : options.shots) {
+        if (shot.first % options.burst != 0) {
+            return usage("--shot " + std::to_string(shot.first) +
+                         " is not a multiple of --burst " + std::to_string(options.burst));
+        }
+    }
+    return 0;
+}
+
+bool saveScreen(SDL_Surface* screen, const std::string& path)
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(screen->w) * screen->h * 3);
+    SDL_LockSurface(screen);
+    for (int y = 0; y < screen->h; ++y) {
+        const Uint16* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(screen->pixels) +
+                                                            y * screen->pitch);
+        for (int x = 0; x < screen->w; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(row[x], screen->format, &r, &g, &b);
+            unsigned char* out = &rgb[(static_cast<size_t>(y) * screen->w + x) * 3];
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+        }
+    }
+    SDL_UnlockSurface(screen);
+    return stbi_write_png(path.c_str(), screen->w, screen->h, 3, rgb.data(), screen->w * 3) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const int status = parseOptions(argc, argv, options)) {
+        return status;
+    }
+    std::vector<ScriptChange> changes;
+    std::string error;
+    if (!readScript(options.script, changes, error)) {
+        std::fprintf(stderr, "%s: %s\n", TOOL, error.c_str());
+        return 2;
+    }
+    const long ticks = options.ticks >= 0 ? options.ticks : (changes.empty() ? 0 : changes.back().tick);
+
+    // Headless unless the caller chose drivers.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    ReplayDriver driver;
+    if (!driver.open(error)) {
+        std::fprintf(stderr, "%s: %s\n", TOOL, error.c_str());
+        return 1;
+    }
+    SpriteRenderer* renderer = driver.shell.renderer;
+
+    int status = 0;
+    std::uint32_t word = 0;
+    size_t next = 0;
+    for (long tick = 1; tick <= ticks; ++tick) {
+        if (next < changes.size() && changes[next].tick == tick) {
+            word = changes[next].word;
+            ++next;
+        }
+        driver.step(word);
+        const std::string line = driver.traceLine(tick);
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+
+        // One picture per burst of updates, as the frame loop catching up.
+        if (tick % options.burst != 0 && tick != ticks) {
+            continue;
+        }
+        const auto shot = options.shots.find(tick);
+        if (shot == options.shots.end()) {
+            present(renderer);
+            continue;
+        }
+        paintEntries(renderer);
+        if (!saveScreen(renderer->screen, shot->second)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", TOOL, shot->second.c_str());
+            status = 1;
+        }
+        showScreen(renderer);
+    }
+    std::fflush(stdout);
+    return status;
+}
