@@ -66,7 +66,7 @@ EXIT_TIMEOUT = 2.0
 # Sprite-sheet rectangles (x, y, w, h) and where the game puts them on the
 # 320 x 240 screen.
 SHIP = (0, 0, 16, 24)
-SHIP_HOME = (104, 218)          # centre (224, 460) in the doubled space
+SHIP_HOME_LEFT = 104            # centre (224, 460) in the doubled space
 SHIP_ROW = 218
 SHOT = (112, 0, 8, 16)
 INVADER_FRAMES = ((16, 0, 16, 24), (32, 0, 16, 24))
@@ -123,17 +123,21 @@ class Processes:
         self.started.append(proc)
         return proc
 
+    @staticmethod
+    def stop(proc):
+        if proc.poll() is None:
+            os.kill(proc.pid, signal.SIGTERM)
+            try:
+                proc.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                os.kill(proc.pid, signal.SIGKILL)
+                proc.wait()
+        if proc.stderr:
+            proc.stderr.close()
+
     def stop_all(self):
         for proc in reversed(self.started):
-            if proc.poll() is None:
-                os.kill(proc.pid, signal.SIGTERM)
-                try:
-                    proc.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    os.kill(proc.pid, signal.SIGKILL)
-                    proc.wait()
-            if proc.stderr:
-                proc.stderr.close()
+            self.stop(proc)
         self.started = []
 
 
@@ -169,11 +173,6 @@ class Picture:
         i = 3 * (y * self.width + x)
         return self.data[i], self.data[i + 1], self.data[i + 2]
 
-    def is_plain(self, rect):
-        x0, y0, w, h = rect
-        first = self.pixel(x0, y0)
-        return all(self.pixel(x, y) == first for y in range(y0, y0 + h) for x in range(x0, x0 + w))
-
 
 def parse_ppm(data):
     """Reads a binary PPM (P6, 8 bits a channel), comments allowed."""
@@ -201,8 +200,11 @@ def parse_ppm(data):
 
 def run(args, timeout=20, **kwargs):
     """Runs a helper program to its end (killed at the timeout)."""
-    return subprocess.run(args, check=True, capture_output=True, timeout=timeout,
-                          preexec_fn=_die_with_parent, **kwargs)
+    done = subprocess.run(args, capture_output=True, timeout=timeout, preexec_fn=_die_with_parent, **kwargs)
+    if done.returncode != 0:
+        raise AssertionError("%s ended with status %d: %s"
+                             % (" ".join(args), done.returncode, done.stderr.decode(errors="replace").strip()))
+    return done
 
 
 def load_picture(path):
@@ -384,6 +386,7 @@ class Game:
         # As the run command does: from the folder that holds the assets.
         self.proc = processes.start(["./orvandelle"], cwd=self.folder, env=display.env(game_env),
                                     stdout=self.log, stderr=subprocess.STDOUT)
+        test.addCleanup(processes.stop, self.proc)
         self.window = self._find_window()
 
     def output(self):
@@ -616,13 +619,13 @@ class PlayTest(GameTest):
         self.expect(share >= 0.95, game, play, "background", "background behind the play field: %.2f" % share)
         self.assertLess(self.background_share(title), 0.5, "background check passes on the title")
         home = self.ship_left_edge(play)
-        self.expect(home == SHIP_HOME[0], game, play, "ship", "ship's left edge at %s, not at home" % home)
-        self.assertFalse(self.shot_shown(play, SHIP_HOME[0]), "a shot before any fire press")
+        self.expect(home == SHIP_HOME_LEFT, game, play, "ship", "ship's left edge at %s, not at home" % home)
+        self.assertFalse(self.shot_shown(play, SHIP_HOME_LEFT), "a shot before any fire press")
 
         game.key("Left", hold=0.4)
         moved = game.screenshot()
         left = self.ship_left_edge(moved)
-        self.expect(left is not None and left < SHIP_HOME[0], game, moved, "moved",
+        self.expect(left is not None and left < SHIP_HOME_LEFT, game, moved, "moved",
                     "holding Left: ship's left edge at %s, not left of home" % left)
 
         game.key("z")
@@ -674,7 +677,7 @@ class PlayTest(GameTest):
         self.reach_title_prompt(game)
         play = self.start_play(game)
         self.assert_none_missing(game, play, self.panel_missing(play), "panel without background")
-        self.assertEqual(self.ship_left_edge(play), SHIP_HOME[0], "ship without background")
+        self.assertEqual(self.ship_left_edge(play), SHIP_HOME_LEFT, "ship without background")
         # Nothing is drawn where the background would be: the screen stays black.
         band = self.assets.background_band
         black = sum(play.pixel(x, y) == (0, 0, 0) for x, y in band)
