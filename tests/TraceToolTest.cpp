@@ -3,56 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "TestSupport.h"
-
-namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the tool in the current folder with the given arguments.
-ToolRun runTool(const std::string& arguments)
-{
-    // In the sanitizer build the tool checks for leaks at exit, as the tests do.
-    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + ORV_LSAN_SUPPRESSIONS +
-                                ":fast_unwind_on_malloc=0 " + ORV_TRACE_TOOL + " " + arguments +
-                                " >trace.out 2>trace.err";
-    const int raw = std::system(command.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp("trace.out");
-    run.err = slurp("trace.err");
-    return run;
-}
-
-std::size_t lineCount(const std::string& text)
-{
-    std::size_t lines = 0;
-    for (char c : text) {
-        lines += c == '\n';
-    }
-    return lines;
-}
-
-}  // namespace
+#include "TraceRun.h"
 
 TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
 {
