@@ -87,3 +87,23 @@ TEST(TraceTool, WithoutAssetsTheTraceRunsWithEmptySlots)
     EXPECT_NE(second.find(",-1]"), std::string::npos) << second;
     EXPECT_EQ(second.find(",0]"), std::string::npos) << second;
 }
+
+TEST(TraceTool, TracesTheSameOnEveryRunWhateverTheBurst)
+{
+    ScratchDir dir;
+    writeStandInTextures();
+    // A whole short game: title, play with bullets flying, game over, title.
+    const std::string script = std::string(ORV_GOLDEN_DIR) + "/game-over-back-to-title.script";
+    const ToolRun first = runTool(script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_NE(first.out.find(",4,8,120,16,"), std::string::npos) << "no enemy bullet was drawn";
+    ASSERT_NE(first.out.find("\"st\":4,"), std::string::npos) << "the game never ended";
+
+    for (const char* burst : {"", "--burst 1 ", "--burst 2 ", "--burst 32 "}) {
+        SCOPED_TRACE(burst);
+        const ToolRun again = runTool(burst + script);
+        ASSERT_EQ(again.status, 0) << again.err;
+        const std::string difference = traceDifference(first.out, again.out);
+        EXPECT_TRUE(difference.empty()) << difference;
+    }
+}
