@@ -3,56 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "TestSupport.h"
-
-namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the tool in the current folder with the given arguments.
-ToolRun runTool(const std::string& arguments)
-{
-    // In the sanitizer build the tool checks for leaks at exit, as the tests do.
-    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + ORV_LSAN_SUPPRESSIONS +
-                                ":fast_unwind_on_malloc=0 " + ORV_TRACE_TOOL + " " + arguments +
-                                " >trace.out 2>trace.err";
-    const int raw = std::system(command.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp("trace.out");
-    run.err = slurp("trace.err");
-    return run;
-}
-
-std::size_t lineCount(const std::string& text)
-{
-    std::size_t lines = 0;
-    for (char c : text) {
-        lines += c == '\n';
-    }
-    return lines;
-}
-
-}  // namespace
+#include "TraceRun.h"
 
 TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
 {
@@ -131,4 +86,24 @@ TEST(TraceTool, WithoutAssetsTheTraceRunsWithEmptySlots)
     EXPECT_NE(first.find("\"recs\":[]"), std::string::npos) << first;
     EXPECT_NE(second.find(",-1]"), std::string::npos) << second;
     EXPECT_EQ(second.find(",0]"), std::string::npos) << second;
+}
+
+TEST(TraceTool, TracesTheSameOnEveryRunWhateverTheBurst)
+{
+    ScratchDir dir;
+    writeStandInTextures();
+    // A whole short game: title, play with bullets flying, game over, title.
+    const std::string script = std::string(ORV_GOLDEN_DIR) + "/game-over-back-to-title.script";
+    const ToolRun first = runTool(script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_NE(first.out.find(",4,8,120,16,"), std::string::npos) << "no enemy bullet was drawn";
+    ASSERT_NE(first.out.find("\"st\":4,"), std::string::npos) << "the game never ended";
+
+    for (const char* burst : {"", "--burst 1 ", "--burst 2 ", "--burst 32 "}) {
+        SCOPED_TRACE(burst);
+        const ToolRun again = runTool(burst + script);
+        ASSERT_EQ(again.status, 0) << again.err;
+        const std::string difference = traceDifference(first.out, again.out);
+        EXPECT_TRUE(difference.empty()) << difference;
+    }
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
-  libgtest-dev libbenchmark-dev libstb-dev
+  libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev
   xvfb xdotool x11-apps x11-utils imagemagick python3 libx11-6
 )
 
