@@ -61,14 +61,14 @@ int parseOptions(int argc, char** argv, Options& options)
             }
             ++i;
         } else if (arg == "--shot") {
-            const std::string spec = value != nullptr ? value : "";
-            const std::string::size_type colon = spec.find(':');
+            const std::string shotArgument = value != nullptr ? value : "";
+            const std::string::size_type colon = shotArgument.find(':');
             long tick = 0;
-            if (colon == std::string::npos || colon + 1 == spec.size() ||
-                !parseCount(spec.substr(0, colon).c_str(), tick) || tick < 1) {
+            if (colon == std::string::npos || colon + 1 == shotArgument.size() ||
+                !parseCount(shotArgument.substr(0, colon).c_str(), tick) || tick < 1) {
                 return usage("--shot needs T:FILE.png with T at least 1");
             }
-            options.shots[tick] = spec.substr(colon + 1);
+            options.shots[tick] = shotArgument.substr(colon + 1);
             ++i;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage("unknown option " + arg);
