@@ -10,6 +10,7 @@
 #include "BasicSystem.h"
 #include "BonusShipManage.h"
 #include "BulletMaker.h"
+#include "BulletTestSupport.h"
 #include "BulletManage.h"
 #include "ConvoyManage.h"
 #include "GameDirector.h"
@@ -78,21 +79,7 @@ protected:
     // A still enemy bullet at (x, y) with the ordinary hit and graze circles.
     BulletMaker* placeBullet(float x, float y)
     {
-        BulletMaker* bullet = new BulletMaker;
-        bullet->x = x;
-        bullet->y = y;
-        bullet->width = 6;
-        bullet->height = 6;
-        bullet->centred = 1;
-        bullet->alive = 1;
-        bullet->visible = 1;
-        bullet->hitEnabled = 1;
-        bullet->grazeEnabled = 1;
-        bullet->hitRadius = 4.0f;
-        bullet->grazeRadius = 11.0f;
-        bullet->speed = 0.0f;
-        bullet->speedLimit = 0.0f;
-        bullet->life = 1000;
+        BulletMaker* bullet = standingBullet(x, y);
         bullet->setRenderer(game().basicSystem->renderer);
         EXPECT_TRUE(game().bullets->add(bullet));
         return bullet;
