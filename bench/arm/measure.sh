@@ -78,16 +78,17 @@ if [ "$mode" != x86 ] && [ ! -e "$libs/libSDL-1.2.so.0" ]; then
     sh "$(dirname "$armcount")/armel-sysroot.sh" "$sysroot" >&2
 fi
 
-assets="${ORV_ASSETS:-$repo/build/game}"
-if [ ! -f "$assets/texture1.png" ]; then
-    echo "measure: no texture1.png in $assets; a generated sheet stands in" >&2
-    assets="$(mktemp -d)"
-fi
-
 # A private build cache: armcount keys its cache on the one source file, and
 # that file only includes the game's sources.
 cache="$(mktemp -d)"
 trap 'rm -rf "$cache"' EXIT
+
+assets="${ORV_ASSETS:-$repo/build/game}"
+if [ ! -f "$assets/texture1.png" ]; then
+    echo "measure: no texture1.png in $assets; a generated sheet stands in" >&2
+    assets="$cache/no-assets"
+    mkdir "$assets"
+fi
 
 includes=""
 for d in app platform objects game/flow game/player game/convoy game/bullets game/scenery; do
@@ -136,8 +137,17 @@ for spec in "${cases[@]}"; do
     name="${spec%%=*}"
     units="$(default_units "$name")"
     [ "$spec" != "$name" ] && units="${spec#*=}"
+    if ! grep -q "{\"$name\", " "$source_file"; then
+        echo "measure: no case $name" >&2
+        exit 2
+    fi
     zero="$(count "$name" 0 "$cache/zero.err")" || { cat "$cache/zero.err" >&2; exit 1; }
     full="$(count "$name" "$units" "$cache/full.err")" || { cat "$cache/full.err" >&2; exit 1; }
+    # armcount still prints a count when the program fails.
+    if grep -q 'program exit status' "$cache/zero.err" "$cache/full.err"; then
+        cat "$cache/zero.err" "$cache/full.err" >&2
+        exit 1
+    fi
     per=$(( (full - zero) / units ))
     v5=$(( ($(v5only "$cache/full.err") - $(v5only "$cache/zero.err")) / units ))
     printf '%-12s %5d %14d %14d %12d %7.1f%% %8d\n' "$name" "$units" "$zero" "$full" "$per" \
