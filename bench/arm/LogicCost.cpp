@@ -1,0 +1,387 @@
+// The cost of the game's updates on the console's CPU, counted in executed
+// ARMv4T instructions under an emulator (bench/arm/measure.sh runs it).
+//
+//   LogicCost CASE N      (LogicCost --list names the cases)
+//
+// sets CASE up, then runs N units of it. Set-up, start-up and exit are the
+// same for every N, so (count at N - count at 0) / N is the cost of one unit.
+// Nothing is freed at the end: a teardown whose length depended on N would
+// leak into the difference.
+//
+// One translation unit holds the whole game (armcount builds one source
+// file), built as C++03 like the game, and Debian's armel SDL 1.2 underneath
+// with the dummy video driver. Textures come from texture1.png and
+// background.png in the working directory when they are there, else from
+// generated pictures of the same kind. The list below holds every game source
+// the cases reach (not the frame loop or main); a new one joins it.
+
+#include "../../src/objects/MathHelpers.cpp"
+#include "../../src/objects/MathTables.cpp"
+#include "../../src/objects/ShootingObject.cpp"
+#include "../../src/objects/SpriteItem.cpp"
+#include "../../src/platform/Input.cpp"
+#include "../../src/platform/RotozoomBlit.cpp"
+#include "../../src/platform/SoundBank.cpp"
+#include "../../src/platform/SpriteEntry.cpp"
+#include "../../src/platform/SpriteRenderer.cpp"
+#include "../../src/platform/TextureBank.cpp"
+#include "../../src/game/bullets/BonusShipManage.cpp"
+#include "../../src/game/bullets/BulletBase.cpp"
+#include "../../src/game/bullets/BulletMaker.cpp"
+#include "../../src/game/bullets/BulletManage.cpp"
+#include "../../src/game/convoy/ConvoyManage.cpp"
+#include "../../src/game/convoy/EnemyObject.cpp"
+#include "../../src/game/flow/GameDirector.cpp"
+#include "../../src/game/flow/TitleManage.cpp"
+#include "../../src/game/player/MyShipManage.cpp"
+#include "../../src/game/player/MyShotManage.cpp"
+#include "../../src/game/scenery/BackGroundManage.cpp"
+#include "../../src/game/scenery/PanelManage.cpp"
+#include "../../src/app/BasicSystem.cpp"
+#include "../../src/app/GameApp.cpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const int SCREEN_WIDTH = 320;
+const int SCREEN_HEIGHT = 240;
+const int SCREEN_DEPTH = 16;
+// Level 5 and later fire the densest patterns.
+const int DENSEST_LEVEL = 5;
+// The lists are topped up to this before measuring; the bullets then leave
+// slowly enough that a few dozen updates stay close to it.
+const int FILL_TARGET = BULLET_CAPACITY - 80;
+
+// What the measured loop saw, printed once at the end.
+struct Tally {
+    long units;
+    long members;  // bullet list members summed over the units
+    long records;  // draw records summed over the units
+    long hits;     // updates at which the ship was hit
+};
+
+Tally tally = {0, 0, 0, 0};
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "LogicCost: %s: %s\n", what, SDL_GetError());
+    std::fflush(stderr);
+    _exit(1);
+}
+
+// A 512 x 512 sheet (or 320 x 240 picture) of 8 x 8 tiles with keyed grey
+// corners, for a working directory without the generated assets.
+SDL_Surface* makeSheet(const SDL_PixelFormat* f, int w, int h)
+{
+    SDL_Surface* sheet = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (sheet == 0) {
+        fail("no sheet");
+    }
+    const Uint32 grey = SDL_MapRGB(sheet->format, 128, 128, 128);
+    for (int y = 0; y < h; ++y) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(sheet->pixels) + y * sheet->pitch);
+        for (int x = 0; x < w; ++x) {
+            const bool corner = (x % 8 == 0 || x % 8 == 7) && (y % 8 == 0 || y % 8 == 7);
+            row[x] = corner ? static_cast<Uint16>(grey) : static_cast<Uint16>(x * 31 + y * 17);
+        }
+    }
+    return sheet;
+}
+
+// The game's start-up minus sound and joystick: SDL video on the dummy
+// driver, the renderer, the host (which loads the textures) and seed 1.
+GameApp* startGame()
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        fail("SDL_Init");
+    }
+    SpriteRenderer* renderer = createRenderer(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH);
+    if (renderer == 0 || renderer->screen == 0) {
+        fail("no screen");
+    }
+    std::srand(1);
+    GameApp* app = GameApp::create(renderer);
+    if (app == 0) {
+        fail("no host");
+    }
+    TextureBank* bank = renderer->textures;
+    const SDL_PixelFormat* f = renderer->screen->format;
+    if (bank->slots[TEXTURE_SPRITES] == 0) {
+        std::fprintf(stderr, "LogicCost: no texture1.png here; using a generated sheet\n");
+        bank->slots[TEXTURE_SPRITES] = makeSheet(f, 512, 512);
+        SDL_SetColorKey(bank->slots[TEXTURE_SPRITES], SDL_SRCCOLORKEY, SDL_MapRGB(f, 128, 128, 128));
+    }
+    if (bank->slots[TEXTURE_BACKGROUND] == 0) {
+        bank->slots[TEXTURE_BACKGROUND] = makeSheet(f, SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
+    return app;
+}
+
+// Pad 0 as a player might hold it: a new fire press every other update and
+// the ship swept left and right, 32 updates each way.
+void setPad(int update)
+{
+    PadState& pad = inputState.pads[0];
+    pad.previousButtons = pad.buttons;
+    pad.buttons = (update % 2 == 0 ? BUTTON_A : 0) | ((update / 32) % 2 == 0 ? BUTTON_RIGHT : BUTTON_LEFT);
+}
+
+// Rings (and fans when asked) from a level-5 gun at the middle of the
+// field, stepping the list between volleys, until it nears its limit.
+void fillList(BulletManage* bullets, MyShipManage* ship, SpriteRenderer* renderer, bool withFans)
+{
+    static ShootingObject muzzle;
+    muzzle.x = 224.0f;
+    muzzle.y = 240.0f;
+    static BulletMaker gun;
+    gun.setRenderer(renderer);
+    gun.setTarget(ship);
+    gun.setBulletList(bullets);
+    gun.setSource(&muzzle);
+    gun.setLevel(DENSEST_LEVEL);
+    int volley = 0;
+    while (bullets->count < FILL_TARGET) {
+        gun.fire(withFans && volley % 2 == 1 ? PATTERN_FAN : PATTERN_RINGS);
+        bullets->update();
+        ++volley;
+    }
+}
+
+// The director in play at level 5 with a near-full bullet list.
+GameApp* startDensePlay()
+{
+    GameApp* app = startGame();
+    GameDirector* d = app->director;
+    d->newGame();
+    d->level = DENSEST_LEVEL;
+    d->startLevel();
+    d->state = STATE_PLAY;
+    fillList(d->bullets, d->ship, app->facade->renderer, true);
+    return app;
+}
+
+// One update as the host runs it. A hit would move the director to the
+// game-over picture; it is put back in play so every unit is a play update.
+void playUpdate(GameApp* app, int update)
+{
+    setPad(update);
+    app->director->state = STATE_PLAY;
+    tally.members += app->director->bullets->count;
+    GameApp::tick(app);
+    tally.records += app->facade->renderer->claimCount;
+    if (app->director->state != STATE_PLAY) {
+        ++tally.hits;
+    }
+}
+
+// --- the cases ---------------------------------------------------------
+
+// The bullet list alone, as the desktop benchmark runs it: level-5 rings,
+// then step, collide and draw.
+void caseBullets(int n)
+{
+    SpriteRenderer* renderer = startGame()->facade->renderer;
+    static MyShipManage ship;
+    ship.setRenderer(renderer);
+    ship.reset();
+    BulletManage* bullets = new BulletManage;
+    fillList(bullets, &ship, renderer, false);
+    for (int i = 0; i < n; ++i) {
+        tally.members += bullets->count;
+        resetEntries(renderer);
+        bullets->update();
+        if (bullets->collide(ship)) {
+            ++tally.hits;
+        }
+        bullets->drawAll();
+        tally.records += renderer->claimCount;
+    }
+}
+
+// Play updates at level 5 with a near-full list (rings and fans), logic only.
+void casePlay(int n)
+{
+    GameApp* app = startDensePlay();
+    for (int i = 0; i < n; ++i) {
+        playUpdate(app, i);
+    }
+}
+
+// The same, each update followed by drawing the frame.
+void casePlayFrame(int n)
+{
+    GameApp* app = startDensePlay();
+    for (int i = 0; i < n; ++i) {
+        playUpdate(app, i);
+        present(app->facade->renderer);
+    }
+}
+
+// Play updates from the start of level 1: few bullets, the common case.
+void caseFirstLevel(int n)
+{
+    GameApp* app = startGame();
+    GameDirector* d = app->director;
+    d->state = STATE_PLAY;
+    for (int i = 0; i < n; ++i) {
+        playUpdate(app, i);
+    }
+}
+
+// The title once its intro is over, logic only or with the frame drawn.
+GameApp* startTitle()
+{
+    GameApp* app = startGame();
+    for (int i = 0; i < TITLE_INTRO_TICKS + 4; ++i) {
+        GameApp::tick(app);
+    }
+    return app;
+}
+
+void caseTitle(int n, bool drawFrame)
+{
+    GameApp* app = startTitle();
+    for (int i = 0; i < n; ++i) {
+        GameApp::tick(app);
+        tally.records += app->facade->renderer->claimCount;
+        if (drawFrame) {
+            present(app->facade->renderer);
+        }
+    }
+}
+
+// The rotated blit alone: the title backdrop (64 x 64 at 5.5 times) and a
+// half-transparent 8 x 8 debris piece at a new angle each time.
+SpriteEntry sheetRecord(SpriteRenderer* renderer, int x, int y, int size, int srcX, int srcY,
+                        float scale, unsigned char alpha)
+{
+    SpriteEntry e;
+    e.inUse = 1;
+    e.x = x;
+    e.y = y;
+    e.width = size;
+    e.height = size;
+    e.srcX = srcX;
+    e.srcY = srcY;
+    e.scaleX = scale;
+    e.scaleY = scale;
+    e.angle = 0.0f;
+    e.alpha = alpha;
+    e.texture = textureSurface(renderer, TEXTURE_SPRITES);
+    return e;
+}
+
+void caseBackdrop(int n)
+{
+    SpriteRenderer* renderer = startGame()->facade->renderer;
+    const SpriteEntry e = sheetRecord(renderer, 128, 88, 64, 0, 448, 5.5f, 255);
+    for (int i = 0; i < n; ++i) {
+        blitRotozoom(renderer, &e);
+    }
+}
+
+void caseDebris(int n)
+{
+    SpriteRenderer* renderer = startGame()->facade->renderer;
+    SpriteEntry e = sheetRecord(renderer, 100, 100, 8, 128, 0, 1.0f, 127);
+    int turn = 0;
+    for (int i = 0; i < n; ++i) {
+        e.angle = static_cast<float>(turn);
+        turn = (turn + 7) % 360;
+        blitRotozoom(renderer, &e);
+    }
+}
+
+// present alone: an empty table (the screen is still shown and cleared), or
+// 800 plain 8 x 8 keyed records spread over the screen, the aimed bullet's
+// picture, as a near-full bullet list draws them.
+void presentRecords(int n, int count)
+{
+    SpriteRenderer* renderer = startGame()->facade->renderer;
+    for (int i = 0; i < n; ++i) {
+        resetEntries(renderer);
+        for (int k = 0; k < count; ++k) {
+            SpriteEntry* e = claimEntry(renderer);
+            *e = sheetRecord(renderer, (k * 37) % 312, (k * 23) % 232, 8, 128, 16, 1.0f, 255);
+        }
+        tally.records += renderer->claimCount;
+        present(renderer);
+    }
+}
+
+void caseEmptyPresent(int n)
+{
+    presentRecords(n, 0);
+}
+
+void caseSprites(int n)
+{
+    presentRecords(n, BULLET_CAPACITY);
+}
+
+struct Case {
+    const char* name;
+    void (*run)(int n);
+    const char* unit;
+};
+
+void caseTitleLogic(int n)
+{
+    caseTitle(n, false);
+}
+
+void caseTitleFrame(int n)
+{
+    caseTitle(n, true);
+}
+
+const Case CASES[] = {
+    {"bullets", caseBullets, "update of a near-full bullet list (step, collide, draw records)"},
+    {"play", casePlay, "play update at level 5, near-full list, logic only"},
+    {"play-frame", casePlayFrame, "play update at level 5, near-full list, with present"},
+    {"first-level", caseFirstLevel, "play update from the start of level 1, logic only"},
+    {"title", caseTitleLogic, "title update, logic only"},
+    {"title-frame", caseTitleFrame, "title update with present"},
+    {"backdrop", caseBackdrop, "rotated blit of the 64 x 64 backdrop at 5.5 times"},
+    {"debris", caseDebris, "rotated blit of one 8 x 8 debris piece"},
+    {"empty-present", caseEmptyPresent, "present of an empty table: show and clear the screen"},
+    {"sprites", caseSprites, "present of 800 plain 8 x 8 keyed records"},
+};
+const int CASE_COUNT = sizeof CASES / sizeof CASES[0];
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (int i = 0; i < CASE_COUNT; ++i) {
+            std::printf("%s\t%s\n", CASES[i].name, CASES[i].unit);
+        }
+        return 0;
+    }
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: LogicCost CASE N | --list\n");
+        return 2;
+    }
+    const int n = std::atoi(argv[2]);
+    for (int i = 0; i < CASE_COUNT; ++i) {
+        if (std::strcmp(argv[1], CASES[i].name) != 0) {
+            continue;
+        }
+        CASES[i].run(n);
+        tally.units = n;
+        // Fixed-width numbers: the printing costs the same for every N.
+        std::printf("LogicCost %s: units %6ld members %9ld records %9ld hits %6ld\n", CASES[i].name,
+                    tally.units, tally.members, tally.records, tally.hits);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    std::fprintf(stderr, "LogicCost: no case %s\n", argv[1]);
+    return 2;
+}
