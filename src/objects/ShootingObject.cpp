@@ -1,5 +1,7 @@
 #include "ShootingObject.h"
 
+#include <cmath>
+
 namespace {
 
 // Circles that exactly touch collide. The box test comes first so that most
@@ -9,10 +11,10 @@ bool circlesMeet(float ax, float ay, float ar, float bx, float by, float br)
     const float sum = ar + br;
     const float dx = ax - bx;
     const float dy = ay - by;
-    if ((dx < 0.0f ? -dx : dx) > sum) {
+    if (std::fabs(dx) > sum) {
         return false;
     }
-    if ((dy < 0.0f ? -dy : dy) > sum) {
+    if (std::fabs(dy) > sum) {
         return false;
     }
     return sum * sum >= dx * dx + dy * dy;

@@ -36,9 +36,15 @@ bool SpriteItem::draw()
     entry->height = height;
     entry->srcX = srcX;
     entry->srcY = srcY;
-    entry->alpha = static_cast<unsigned char>(static_cast<int>(static_cast<double>(alpha) * 255.0));
+    // Opaque and upright are the common cases: they skip the console's
+    // software double arithmetic and give the same values (an angle of -0
+    // stays -0).
+    entry->alpha = alpha == 1.0f ? 255
+                                 : static_cast<unsigned char>(static_cast<int>(
+                                       static_cast<double>(alpha) * 255.0));
     entry->scaleX = scale;
     entry->scaleY = scale;
-    entry->angle = static_cast<float>(static_cast<double>(angle) * 360.0 / 65536.0);
+    entry->angle = angle == 0.0f ? angle
+                                 : static_cast<float>(static_cast<double>(angle) * 360.0 / 65536.0);
     return true;
 }

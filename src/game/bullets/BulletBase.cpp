@@ -32,11 +32,12 @@ bool BulletBase::move()
     y += tableSin(direction) * speed;
 
     // The picture's half size in pixels serves as the margin in logical units.
-    const double hw = static_cast<double>(width) * 0.5;
-    const double hh = static_cast<double>(height) * 0.5;
-    const double px = x;
-    const double py = y;
-    if (px + hw <= 0.0 || px - hw >= FIELD_WIDTH || py + hh <= 0.0 || py - hh >= FIELD_HEIGHT) {
+    // The margins are half-integers, so comparing x with -hw in float gives
+    // exactly the answer of x + hw <= 0 in double, without the console's
+    // software double arithmetic.
+    const float hw = static_cast<float>(width) * 0.5f;
+    const float hh = static_cast<float>(height) * 0.5f;
+    if (x <= -hw || x >= FIELD_WIDTH + hw || y <= -hh || y >= FIELD_HEIGHT + hh) {
         alive = false;
     }
 
