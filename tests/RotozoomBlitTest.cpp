@@ -6,7 +6,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "SdlFixtures.h"
+#include "MathTables.h"
 #include "RotozoomBlit.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
@@ -226,3 +230,102 @@ TEST_F(RotozoomBlitTest, NothingForAFreeRecordOrNoTexture)
 }
 
 }  // namespace
+
+namespace {
+
+// The mapping written the plain way, one pixel at a time with every test
+// spelled out: the screen the blit must leave behind, on a screen cleared to
+// `background`, for an opaque record.
+std::vector<Uint16> referenceScreen(SDL_Surface* screen, const SpriteEntry& e, Uint16 background)
+{
+    std::vector<Uint16> out(static_cast<size_t>(screen->w) * screen->h, background);
+    int d = static_cast<int>(e.angle) % 360;
+    if (d < 0) {
+        d += 360;
+    }
+    const int sinD = INT_SIN_TABLE[d];
+    const int cosD = INT_COS_TABLE[d];
+    const int sxF = static_cast<int>(e.scaleX * 1024.0f);
+    const int syF = static_cast<int>(e.scaleY * 1024.0f);
+    if (sxF <= 0 || syF <= 0) {
+        return out;
+    }
+    const int invX = 1048576 / sxF;
+    const int invY = 1048576 / syF;
+    const int m = d == 0 ? std::max(e.width * sxF, e.height * syF)
+                         : std::max(e.width * static_cast<int>(e.scaleX * 1448.0f),
+                                    e.height * static_cast<int>(e.scaleY * 1448.0f));
+    const int side = m >> 10;
+    const int hx = (invX * -side) / 2;
+    const int hy = (invY * -side) / 2;
+    const int u0 = (e.width >> 1) * 1024 + (hx * cosD - hy * sinD) / 1024;
+    const int v0 = (e.height >> 1) * 1024 + (hx * sinD + hy * cosD) / 1024;
+    const int left = e.x + e.width / 2 - side / 2;
+    const int top = e.y + e.height / 2 - side / 2;
+    const Uint16 key = static_cast<Uint16>(e.texture->format->colorkey);
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            const int u = u0 + j * ((-(invY * sinD)) / 1024) + i * ((invX * cosD) / 1024);
+            const int v = v0 + j * ((invY * cosD) / 1024) + i * ((invX * sinD) / 1024);
+            if (u < 0 || u >= e.width * 1024 || v < 0 || v >= e.height * 1024) {
+                continue;
+            }
+            const int tx = e.srcX + (u >> 10);
+            const int ty = e.srcY + (v >> 10);
+            if (tx < 0 || tx >= e.texture->w || ty < 0 || ty >= e.texture->h) {
+                continue;
+            }
+            const Uint16 pixel = pixelAt(e.texture, tx, ty);
+            const int sx = left + i;
+            const int sy = top + j;
+            if (pixel != key && sx >= 0 && sx < screen->w && sy >= 0 && sy < screen->h) {
+                out[static_cast<size_t>(sy) * screen->w + sx] = pixel;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(RotozoomBlitTest, MatchesThePlainMappingForManyRecords)
+{
+    // A sheet of distinct colours with keyed holes; records at random places,
+    // sizes, scales and angles, some reaching past the sheet's edges.
+    std::vector<std::string> rows(40, std::string(48, 'A'));
+    const std::string letters = "ABCDEFGHk";
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            rows[y][x] = letters[(x * 7 + y * 3 + x * y) % letters.size()];
+        }
+    }
+    SDL_Surface* tex = picture(rows);
+    std::srand(2024);
+    auto between = [](int lo, int hi) { return lo + std::rand() % (hi - lo + 1); };
+    for (int n = 0; n < 300; ++n) {
+        SpriteEntry e = record(tex, between(-30, 300), between(-30, 220), between(1, 40),
+                               between(1, 40), between(20, 400) / 100.0f,
+                               static_cast<float>(between(-720, 720)));
+        e.srcX = between(-10, 50);
+        e.srcY = between(-10, 45);
+        if (n % 3 == 0) {
+            e.scaleY = between(20, 400) / 100.0f;
+        }
+        if (n % 5 == 0) {
+            e.angle = n % 2 == 0 ? 0.0f : 180.0f;
+        }
+        SCOPED_TRACE(testing::Message() << "record " << n << ": " << e.width << "x" << e.height
+                                        << " from (" << e.srcX << "," << e.srcY << ") scale "
+                                        << e.scaleX << "/" << e.scaleY << " angle " << e.angle);
+        clearScreen();
+        blitRotozoom(session.renderer, &e);
+        const std::vector<Uint16> expected = referenceScreen(screen(), e, colourOf('Z'));
+        int differences = 0;
+        for (int y = 0; y < screen()->h; ++y) {
+            for (int x = 0; x < screen()->w; ++x) {
+                differences += pixelAt(screen(), x, y) != expected[static_cast<size_t>(y) * screen()->w + x];
+            }
+        }
+        ASSERT_EQ(differences, 0);
+    }
+}

@@ -8,6 +8,15 @@
 // 10-bit fixed point: v is held as v x 1024. Only integer work per pixel;
 // the console has no floating-point unit.
 
+namespace {
+
+int minimum(int a, int b)
+{
+    return a < b ? a : b;
+}
+
+}  // namespace
+
 void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
 {
     SDL_Surface* texture = entry->texture;
@@ -65,12 +74,16 @@ void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
     const Uint16 mask = static_cast<Uint16>(square->format->Rmask | square->format->Gmask |
                                             square->format->Bmask);
     const Uint16 key = static_cast<Uint16>(format->colorkey);
-    const int uLimit = entry->width * 1024;
-    const int vLimit = entry->height * 1024;
-    // A record may name a rectangle reaching past the picture: such source
-    // pixels read as transparent instead of outside the surface.
-    const int texW = texture->w;
-    const int texH = texture->h;
+    // The source window in fixed point: inside the record's rectangle and,
+    // since a record may name a rectangle reaching past the picture, inside
+    // the picture too (such source pixels read as transparent). One unsigned
+    // comparison per axis tests a position against it.
+    const int uLow = entry->srcX < 0 ? -entry->srcX * 1024 : 0;
+    const int vLow = entry->srcY < 0 ? -entry->srcY * 1024 : 0;
+    const int uHigh = minimum(entry->width, texture->w - entry->srcX) * 1024;
+    const int vHigh = minimum(entry->height, texture->h - entry->srcY) * 1024;
+    const unsigned int uSpan = uHigh > uLow ? static_cast<unsigned int>(uHigh - uLow) : 0;
+    const unsigned int vSpan = vHigh > vLow ? static_cast<unsigned int>(vHigh - vLow) : 0;
     const int texPitch = texture->pitch / 2;
     const int squarePitch = square->pitch / 2;
 
@@ -81,18 +94,34 @@ void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
     for (int j = 0; j < side; ++j) {
         int u = uRow;
         int v = vRow;
-        for (int i = 0; i < side; ++i) {
-            Uint16 pixel = key;
-            if (u >= 0 && u < uLimit && v >= 0 && v < vLimit) {
-                const int tx = entry->srcX + (u >> 10);
-                const int ty = entry->srcY + (v >> 10);
-                if (tx >= 0 && tx < texW && ty >= 0 && ty < texH) {
-                    pixel = static_cast<Uint16>(texPixels[ty * texPitch + tx] & mask);
+        if (dvCol == 0) {
+            // Upright or upside down: the whole row reads one source line.
+            if (static_cast<unsigned int>(v - vLow) >= vSpan) {
+                for (int i = 0; i < side; ++i) {
+                    row[i] = key;
+                }
+            } else {
+                const Uint16* line = texPixels + (entry->srcY + (v >> 10)) * texPitch;
+                for (int i = 0; i < side; ++i) {
+                    row[i] = static_cast<unsigned int>(u - uLow) < uSpan
+                                 ? static_cast<Uint16>(line[entry->srcX + (u >> 10)] & mask)
+                                 : key;
+                    u += duCol;
                 }
             }
-            row[i] = pixel;
-            u += duCol;
-            v += dvCol;
+        } else {
+            for (int i = 0; i < side; ++i) {
+                if (static_cast<unsigned int>(u - uLow) < uSpan &&
+                    static_cast<unsigned int>(v - vLow) < vSpan) {
+                    const int tx = entry->srcX + (u >> 10);
+                    const int ty = entry->srcY + (v >> 10);
+                    row[i] = static_cast<Uint16>(texPixels[ty * texPitch + tx] & mask);
+                } else {
+                    row[i] = key;
+                }
+                u += duCol;
+                v += dvCol;
+            }
         }
         uRow += duRow;
         vRow += dvRow;
