@@ -133,10 +133,10 @@ fi
 
 [ "$mode" = x86 ] && echo "x86-64 instructions (native build, hardware floating point)"
 printf '%-12s %5s %14s %14s %12s %8s %8s\n' case N "at 0" "at N" "per unit" "of 3.2M" "v5-only"
-for spec in "${cases[@]}"; do
-    name="${spec%%=*}"
+for request in "${cases[@]}"; do
+    name="${request%%=*}"
     units="$(default_units "$name")"
-    [ "$spec" != "$name" ] && units="${spec#*=}"
+    [ "$request" != "$name" ] && units="${request#*=}"
     if ! grep -q "{\"$name\", " "$source_file"; then
         echo "measure: no case $name" >&2
         exit 2
