@@ -46,10 +46,10 @@ protected:
         }
     }
 
-    // From the title's first waiting update: press A, then wait until play.
+    // Wait until the title takes a start press, press A, then wait for play.
     void startGame()
     {
-        while (!(game().state == STATE_TITLE && game().title != nullptr && titleWaiting())) {
+        while (!(game().state == STATE_TITLE && game().title->phase == 3)) {
             driver.step(0);
         }
         driver.step(BUTTON_A);
@@ -57,8 +57,6 @@ protected:
             driver.step(0);
         }
     }
-
-    bool titleWaiting();
 
     bool cued(const std::string& cue) const
     {
@@ -96,11 +94,6 @@ protected:
 
     ReplayDriver driver;
 };
-
-bool GameRun::titleWaiting()
-{
-    return game().title->phase == 3;
-}
 
 }  // namespace
 
