@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/setup.sh"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle orvandelle-assets
+cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle game-assets
 # A 320 x 240 window is tiny on a desktop monitor: sdl12-compat scales it
 # with sharp pixels unless the caller chose otherwise.
 export SDL12COMPAT_WINDOW_SCALING="${SDL12COMPAT_WINDOW_SCALING:-3}"

@@ -508,7 +508,7 @@ class Assets:
     def __init__(self, folder):
         for name in ("texture1.png", "background.png"):
             if not os.path.exists(os.path.join(folder, name)):
-                raise AssertionError("%s has no %s: build the orvandelle-assets target" % (folder, name))
+                raise AssertionError("%s has no %s: build the game-assets target" % (folder, name))
         sheet = load_picture(os.path.join(folder, "texture1.png"))
         self.background = load_picture(os.path.join(folder, "background.png"))
         self.ship = Sprite(sheet, SHIP)
