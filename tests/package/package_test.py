@@ -8,6 +8,8 @@ InstalledFilesTest   installs the build into a prefix whose path has a space
                      started.
 DebianPackageTest    makes the .deb with cpack and reads its dependencies and
                      contents.
+Gp2xPackageTest      lays out and zips the GP2X SD-card folder with
+                     cmake/Gp2xPackage.cmake around a stand-in game program.
 InstalledWindowTest  the installed launcher, started from an unrelated folder,
 DebianWindowTest     and the launcher of the unpacked .deb open the game's
                      window under Xvfb (three times the screen, as the launcher
@@ -16,7 +18,8 @@ DebianWindowTest     and the launcher of the unpacked .deb open the game's
                      the Xvfb, xdotool, picture and process helpers of
                      tests/e2e/game_window_test.py.
 
-Usage: package_test.py --build-dir DIR [unittest args]
+Usage: package_test.py --build-dir DIR --source-dir DIR --assetgen PROGRAM
+                       [unittest args]
 """
 
 import argparse
@@ -25,6 +28,7 @@ import shutil
 import signal
 import stat
 import struct
+import zipfile
 import subprocess
 import sys
 import tempfile
@@ -35,6 +39,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import game_window_test as e2e  # noqa: E402
 
 BUILD_DIR = None
+SOURCE_DIR = None
+ASSETGEN = None
 
 LAUNCHER = "games/orvandelle"
 PROGRAM = "lib/games/orvandelle/orvandelle"
@@ -297,6 +303,63 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(tree(os.path.join(root, "usr")), tree(prefix))
 
 
+class Gp2xPackageTest(unittest.TestCase):
+    def package(self, folder, game, assetgen):
+        """Runs the packaging script; answers (status, output, zip path)."""
+        archive = os.path.join(folder, "orvandelle-gp2x.zip")
+        done = run(["cmake", "-DGAME=" + game, "-DASSETGEN=" + assetgen, "-DWORK=" + os.path.join(folder, "work"),
+                    "-DZIP=" + archive, "-P", os.path.join(SOURCE_DIR, "cmake", "Gp2xPackage.cmake")])
+        return done.returncode, done.stdout + done.stderr, archive
+
+    def test_zip_holds_the_menu_folder_with_game_icon_and_assets(self):
+        folder = scratch(self, "gp2x")
+        game = os.path.join(folder, "stand-in game")
+        with open(game, "wb") as f:
+            f.write(b"\x7fELF stand-in for the console's program")
+        os.chmod(game, 0o755)
+        status, output, archive = self.package(folder, game, ASSETGEN)
+        self.assertEqual(status, 0, output)
+
+        with zipfile.ZipFile(archive) as z:
+            entries = {info.filename: info for info in z.infolist() if not info.is_dir()}
+            read = z.read
+            sound_list = read("orvandelle/sounddat.lst").decode()
+            # The files the list names, as the game reads a list line.
+            sounds = [line[5:].rstrip("\r") for line in sound_list.splitlines() if line[:1] in ("S", "M")]
+            self.assertIn("shot.wav", sounds)
+            expected = {"orvandelle/" + name for name in
+                        ["orvandelle.gpe", "orvandelle.png", "texture1.png", "background.png", "sounddat.lst"] + sounds}
+            self.assertEqual(set(entries), expected)
+            self.assertEqual([n for n in entries if n != n.lower()], [])
+
+            with open(game, "rb") as f:
+                self.assertEqual(read("orvandelle/orvandelle.gpe"), f.read())
+            mode = entries["orvandelle/orvandelle.gpe"].external_attr >> 16
+            self.assertTrue(mode & stat.S_IXUSR, "the game is not executable in the zip: %o" % mode)
+
+            # The assets and the icon are the generator's, byte for byte.
+            made = os.path.join(folder, "made")
+            os.makedirs(made)
+            checked([ASSETGEN, made])
+            checked([ASSETGEN, "--icons", made])
+            with open(os.path.join(made, "orvandelle-32.png"), "rb") as f:
+                self.assertTrue(read("orvandelle/orvandelle.png") == f.read(), "the menu icon is not the 32 one")
+            for name in ["texture1.png", "background.png", "sounddat.lst"] + sounds:
+                with open(os.path.join(made, name), "rb") as f:
+                    self.assertTrue(read("orvandelle/" + name) == f.read(), name)
+
+    def test_missing_inputs_stop_the_packaging_and_say_which(self):
+        folder = scratch(self, "gp2x")
+        nowhere = os.path.join(folder, "nothing here")
+        for what, game, assetgen, message in (("game", nowhere, ASSETGEN, "No game program at " + nowhere),
+                                              ("generator", ASSETGEN, nowhere, "No asset generator at " + nowhere)):
+            with self.subTest(what):
+                status, output, archive = self.package(folder, game, assetgen)
+                self.assertNotEqual(status, 0)
+                self.assertIn(message, " ".join(output.split()))
+                self.assertFalse(os.path.exists(archive))
+
+
 # ----------------------------------------------------------------- real windows
 
 class LaunchedGame(e2e.Game):
@@ -353,11 +416,15 @@ class DebianWindowTest(WindowTest):
 
 
 def main():
-    global BUILD_DIR
+    global BUILD_DIR, SOURCE_DIR, ASSETGEN
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--source-dir", required=True)
+    parser.add_argument("--assetgen", required=True)
     args, rest = parser.parse_known_args()
     BUILD_DIR = os.path.abspath(args.build_dir)
+    SOURCE_DIR = os.path.abspath(args.source_dir)
+    ASSETGEN = os.path.abspath(args.assetgen)
     # Where a failed window check keeps its last screenshot.
     e2e.SCREENSHOT_DIR = os.path.join(BUILD_DIR, "tests", "package", "screenshots")
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
