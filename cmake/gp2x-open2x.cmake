@@ -17,13 +17,14 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
-if(NOT ORV_GP2X_ROOT AND DEFINED ENV{ORV_GP2X_ROOT})
-  set(ORV_GP2X_ROOT "$ENV{ORV_GP2X_ROOT}")
+if(NOT ORV_GP2X_ROOT)
+  if(DEFINED ENV{ORV_GP2X_ROOT})
+    set(ORV_GP2X_ROOT "$ENV{ORV_GP2X_ROOT}")
+  else()
+    set(ORV_GP2X_ROOT /opt/open2x/gcc-4.1.1-glibc-2.3.6)
+  endif()
 endif()
 set(ORV_GP2X_ROOT "${ORV_GP2X_ROOT}" CACHE PATH "Folder of the Open2x toolchain and library pack")
-if(NOT ORV_GP2X_ROOT)
-  set(ORV_GP2X_ROOT /opt/open2x/gcc-4.1.1-glibc-2.3.6 CACHE PATH "Folder of the Open2x toolchain and library pack" FORCE)
-endif()
 # try_compile projects read this file again and need the root too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ORV_GP2X_ROOT)
 
@@ -74,5 +75,5 @@ set(ORV_GP2X_SDL_INCLUDE_DIRS "${ORV_GP2X_ROOT}/include/SDL;${ORV_GP2X_ROOT}/inc
   "Where the library pack keeps SDL.h, SDL_image.h and SDL_mixer.h")
 # SDL_image for PNG (libpng, zlib), SDL_mixer with the Ogg (Tremor) and
 # tracker-module (MikMod) decoders console packs build it with, then SDL.
-set(ORV_GP2X_SDL_LIBS "-L${ORV_GP2X_ROOT}/lib;-lSDL_image;-lpng;-lz;-lSDL_mixer;-lvorbisidec;-lmikmod;-lSDL;-lpthread;-lm"
-  CACHE STRING "Static link line of SDL_image, SDL_mixer, SDL and what they need")
+set(ORV_GP2X_SDL_LIBS
+  "-L${ORV_GP2X_ROOT}/lib;-lSDL_image;-lpng;-lz;-lSDL_mixer;-lvorbisidec;-lmikmod;-lSDL;-lpthread;-lm" CACHE STRING "Static link line of SDL_image, SDL_mixer, SDL and what they need")

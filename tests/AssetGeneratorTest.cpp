@@ -372,7 +372,8 @@ TEST(GeneratedAssetsTest, IconsAreSquareWithClearCornersAndSharpPixels)
         }
         EXPECT_EQ(icon[(size / 2) * size + size / 2].a, 255) << "middle pixel";
         // The dark field is not all there is: a good part is the invader's green.
-        const auto green = std::count_if(icon.begin(), icon.end(), [](const Colour& p) { return p.g >= 150 && p.r < p.g; });
+        const auto green =
+            std::count_if(icon.begin(), icon.end(), [](const Colour& p) { return p.g >= 150 && p.r < p.g; });
         EXPECT_GE(green * 10, size * size) << "green pixels: " << green;
     }
     const std::vector<Colour> small = read(32);

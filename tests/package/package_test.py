@@ -370,7 +370,8 @@ class LaunchedGame(e2e.Game):
         self.display = display
         self.log = tempfile.TemporaryFile()
         test.addCleanup(self.log.close)
-        self.proc = processes.start([launcher], cwd=cwd, env=display.env(dict({"SDL_AUDIODRIVER": "dummy"}, **(env or {}))),
+        game_env = dict({"SDL_AUDIODRIVER": "dummy"}, **(env or {}))
+        self.proc = processes.start([launcher], cwd=cwd, env=display.env(game_env),
                                     stdout=self.log, stderr=subprocess.STDOUT)
         test.addCleanup(processes.stop, self.proc)
         self.window = self._find_window()
