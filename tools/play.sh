@@ -10,5 +10,8 @@ cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle game-assets
 # with sharp pixels unless the caller chose otherwise.
 export SDL12COMPAT_WINDOW_SCALING="${SDL12COMPAT_WINDOW_SCALING:-3}"
 export SDL12COMPAT_SCALE_METHOD="${SDL12COMPAT_SCALE_METHOD:-nearest}"
+# sdl12-compat then reports every pad SDL knows with the game controllers'
+# one button layout, which the game reads (A or B fires).
+export SDL12COMPAT_USE_GAME_CONTROLLERS="${SDL12COMPAT_USE_GAME_CONTROLLERS:-1}"
 cd "$top/build/game"
 exec ./orvandelle

@@ -19,17 +19,19 @@ namespace {
 
 const char* const TOOL = "orvandelle-trace";
 
+const char* const SYNOPSIS = "[--ticks N] [--burst K] [--shot T:FILE.png]... [--pads console|desktop] SCRIPT";
+
 struct Options {
     long ticks = -1;
     long burst = 1;
     std::map<long, std::string> shots;
+    const PadLayout* pads = &CONSOLE_PADS;
     std::string script;
 };
 
 int usage(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\nusage: %s [--ticks N] [--burst K] [--shot T:FILE.png]... SCRIPT\n",
-                 TOOL, message.c_str(), TOOL);
+    std::fprintf(stderr, "%s: %s\nusage: %s %s\n", TOOL, message.c_str(), TOOL, SYNOPSIS);
     return 2;
 }
 
@@ -49,7 +51,14 @@ int parseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--ticks") {
+        if (arg == "--pads") {
+            const std::string name = value != nullptr ? value : "";
+            if (name != CONSOLE_PADS.name && name != DESKTOP_PADS.name) {
+                return usage("--pads needs console or desktop");
+            }
+            options.pads = name == CONSOLE_PADS.name ? &CONSOLE_PADS : &DESKTOP_PADS;
+            ++i;
+        } else if (arg == "--ticks") {
             if (!parseCount(value, options.ticks)) {
                 return usage("--ticks needs a number of updates");
             }
@@ -129,7 +138,15 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    ReplayDriver driver;
+    ReplayDriver driver(*options.pads);
+    for (const ScriptChange& change : changes) {
+        if (const std::uint32_t missing = driver.missingButtons(change.word)) {
+            std::fprintf(stderr, "%s: %s: tick %ld holds 0x%04X, which a %s pad has no button for\n", TOOL,
+                         options.script.c_str(), change.tick, static_cast<unsigned>(missing),
+                         options.pads->name);
+            return 2;
+        }
+    }
     if (!driver.open(error)) {
         std::fprintf(stderr, "%s: %s\n", TOOL, error.c_str());
         return 1;
