@@ -11,12 +11,13 @@
 
 namespace {
 
-void pushKey(SDLKey key, bool down)
+void pushKey(SDLKey key, bool down, SDLMod mod = KMOD_NONE)
 {
     SDL_Event e = {};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
@@ -342,6 +343,43 @@ TEST_F(InputTest, EscapeQAndTheQuitEventRequestQuitting)
     EXPECT_EQ(inputHeld(0), BUTTON_A);
     inputPoll();
     EXPECT_FALSE(inputQuitRequested());
+}
+
+TEST_F(InputTest, FullscreenKeysAskForOneToggleAndHoldNoButton)
+{
+    struct Case {
+        const char* name;
+        SDLKey key;
+        SDLMod mod;
+        bool toggle;
+    };
+    const Case cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE, true},
+        {"left Alt+Enter", SDLK_RETURN, KMOD_LALT, true},
+        {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, true},
+        {"Enter", SDLK_RETURN, KMOD_NONE, false},
+        {"Ctrl+Enter", SDLK_RETURN, KMOD_LCTRL, false},
+        {"Alt+z", SDLK_z, KMOD_LALT, false},
+    };
+    for (const Case& c : cases) {
+        pushKey(c.key, true, c.mod);
+        inputPoll();
+        EXPECT_EQ(inputFullscreenRequested(), c.toggle) << c.name;
+        EXPECT_EQ(inputHeld(0), c.key == SDLK_z ? BUTTON_A : 0u) << c.name;
+        EXPECT_FALSE(inputQuitRequested());
+        // Held, released: no further toggle.
+        inputPoll();
+        EXPECT_FALSE(inputFullscreenRequested()) << c.name;
+        pushKey(c.key, false, c.mod);
+        inputPoll();
+        EXPECT_FALSE(inputFullscreenRequested()) << c.name;
+    }
+    // Two presses read in one poll cancel out.
+    pushKey(SDLK_F11, true);
+    pushKey(SDLK_F11, false);
+    pushKey(SDLK_F11, true);
+    inputPoll();
+    EXPECT_FALSE(inputFullscreenRequested());
 }
 
 TEST_F(InputTest, OutOfRangePadsAreIgnored)

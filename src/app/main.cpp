@@ -26,9 +26,12 @@ void shellSleep(void*, unsigned int ms)
     SDL_Delay(ms);
 }
 
-void shellPoll(void*)
+void shellPoll(void* context)
 {
     inputPoll();
+    if (inputFullscreenRequested()) {
+        toggleFullscreen(static_cast<GameShell*>(context)->renderer);
+    }
 }
 
 bool shellQuitRequested(void*)

@@ -32,6 +32,11 @@ bool isQuitKey(SDLKey key)
     return key == SDLK_ESCAPE || key == SDLK_q;
 }
 
+bool isFullscreenKey(const SDL_keysym& key)
+{
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+
 // The stick's direction buttons replace the four direction bits wholesale,
 // so they also drop arrow-key bits the keyboard had set on pad 0.
 void rebuildDirections(PadState& pad)
@@ -93,6 +98,9 @@ void handleEvent(const SDL_Event& event)
         if (isQuitKey(event.key.keysym.sym)) {
             inputState.quit = true;
         }
+        if (isFullscreenKey(event.key.keysym)) {
+            inputState.fullscreenToggle = !inputState.fullscreenToggle;
+        }
         break;
     case SDL_KEYUP:
         keyboardPad.buttons &= ~keyBit(event.key.keysym.sym);
@@ -140,6 +148,7 @@ void inputInit()
         pad.stickDirections = 0;
     }
     inputState.quit = false;
+    inputState.fullscreenToggle = false;
     int count = SDL_NumJoysticks();
     if (count > INPUT_PADS) {
         count = INPUT_PADS;
@@ -162,6 +171,7 @@ void inputShutdown()
 void inputPoll()
 {
     inputState.quit = false;
+    inputState.fullscreenToggle = false;
     for (int i = 0; i < INPUT_PADS; ++i) {
         PadState& pad = inputState.pads[i];
         pad.previousButtons = pad.buttons;
@@ -193,6 +203,11 @@ unsigned int inputPressed(int pad)
     }
     const PadState& p = inputState.pads[pad];
     return (p.buttons & ~p.previousButtons) | (p.axisDirections & ~p.previousAxisDirections);
+}
+
+bool inputFullscreenRequested()
+{
+    return inputState.fullscreenToggle;
 }
 
 void inputSetPadLayout(const PadLayout& layout)

@@ -44,6 +44,8 @@ struct PadState {
 struct InputState {
     PadState pads[INPUT_PADS];
     bool quit;
+    // F11 or Alt+Enter went down an odd number of times in the latest poll.
+    bool fullscreenToggle;
 };
 
 // The one instance, for tests to inspect.
@@ -55,6 +57,7 @@ void inputPoll();
 bool inputQuitRequested();
 unsigned int inputHeld(int pad);
 unsigned int inputPressed(int pad);
+bool inputFullscreenRequested();
 
 // The layout joystick buttons are read with: the build's default until a
 // caller (the replay tool, a test) picks another. inputInit leaves it alone.

@@ -93,6 +93,13 @@ void setCaption(SpriteRenderer* /*renderer*/, const char* text)
     SDL_WM_SetCaption(text, text);
 }
 
+void toggleFullscreen(SpriteRenderer* renderer)
+{
+    if (renderer != 0 && renderer->screen != 0) {
+        SDL_WM_ToggleFullScreen(renderer->screen);
+    }
+}
+
 void loadTexture(SpriteRenderer* renderer, int slot, const char* path)
 {
     if (renderer == 0 || renderer->textures == 0 || slot < 0 || slot >= TEXTURE_SLOTS) {

@@ -502,6 +502,41 @@ class WindowTest(GameTest):
                 game.assert_ends_cleanly(how)
 
 
+    def test_f11_and_alt_enter_switch_fullscreen_on_and_off(self):
+        # A desktop's window manager carries the request out: openbox, as
+        # any desktop's would.
+        self.processes.start(["openbox", "--sm-disable"], env=self.display.env(),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while "window id" not in self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+            self.assertLess(time.monotonic(), deadline, "openbox did not start")
+            time.sleep(0.05)
+        game = self.start_game()
+        root = self.display.tool("xdotool", "getdisplaygeometry").split()
+        full = (int(root[0]), int(root[1]))
+
+        def wait_for_size(size, after):
+            deadline = time.monotonic() + 3.0
+            while game.size() != size:
+                if time.monotonic() > deadline:
+                    self.fail("after %s: window %s, not %s; output:\n%s" % (after, game.size(), size, game.output()))
+                time.sleep(0.05)
+
+        for keys in ("F11", "alt+Return"):
+            with self.subTest(keys=keys):
+                wait_for_size((SCREEN_W, SCREEN_H), "start-up")
+                self.display.tool("xdotool", "key", keys)
+                wait_for_size(full, keys)
+                self.display.tool("xdotool", "key", keys)
+                wait_for_size((SCREEN_W, SCREEN_H), keys + " again")
+        # The game went on all along; Enter alone changes nothing.
+        self.display.tool("xdotool", "key", "Return")
+        time.sleep(0.3)
+        self.assertEqual(game.size(), (SCREEN_W, SCREEN_H))
+        self.display.tool("xdotool", "key", "Escape")
+        game.assert_ends_cleanly("Escape after fullscreen")
+
+
 # ----------------------------------------------------------------- what the player sees
 
 class Assets:
