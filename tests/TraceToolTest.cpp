@@ -58,6 +58,16 @@ TEST(TraceTool, UnreadableScriptAndBadOptionsExitWithTwo)
     EXPECT_NE(missing.err.find("missing.script"), std::string::npos);
 }
 
+TEST(TraceTool, HelpPrintsUsageAndExitsWithZero)
+{
+    ScratchDir dir;
+    const ToolRun run = runTool("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: orvandelle-trace ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--pads"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(TraceTool, VolumeButtonsNeedTheConsolePads)
 {
     ScratchDir dir;

@@ -2,6 +2,15 @@
 # Installs the Debian packages the game, its tools and its tests need, when
 # any is missing. Safe to run again: it installs nothing that is already there.
 set -euo pipefail
+usage() {
+  cat <<'EOF'
+usage: tools/setup.sh [--help]
+Installs with apt-get the Debian packages that Orvandelle's build, tools and
+tests need, when any is missing (as root, or through sudo).
+EOF
+}
+source "$(dirname "$0")/arguments.sh"
+no_arguments "$@"
 
 packages=(
   build-essential cmake pkg-config

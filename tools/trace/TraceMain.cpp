@@ -27,12 +27,30 @@ struct Options {
     std::map<long, std::string> shots;
     const PadLayout* pads = &CONSOLE_PADS;
     std::string script;
+    bool help = false;
 };
 
 int usage(const std::string& message)
 {
     std::fprintf(stderr, "%s: %s\nusage: %s %s\n", TOOL, message.c_str(), TOOL, SYNOPSIS);
     return 2;
+}
+
+void printHelp()
+{
+    std::printf(
+        "usage: %s %s\n"
+        "Runs Orvandelle headless from an input script, one update per step, in the\n"
+        "current folder (which holds the game's files), and writes one JSON line per\n"
+        "update to standard output. Formats: docs/trace-format.md.\n"
+        "  --ticks N          run exactly N updates (default: up to the script's last line)\n"
+        "  --burst K          present once every K updates, as the game catching up\n"
+        "  --shot T:FILE.png  write the screen shown after update T\n"
+        "  --pads LAYOUT      feed the buttons as a console pad (default) or as a\n"
+        "                     desktop pad, which has no volume buttons; the trace is\n"
+        "                     the same\n"
+        "  --help             show this and exit\n",
+        TOOL, SYNOPSIS);
 }
 
 bool parseCount(const char* text, long& value)
@@ -51,7 +69,10 @@ int parseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--pads") {
+        if (arg == "--help") {
+            options.help = true;
+            return 0;
+        } else if (arg == "--pads") {
             const std::string name = value != nullptr ? value : "";
             if (name != CONSOLE_PADS.name && name != DESKTOP_PADS.name) {
                 return usage("--pads needs console or desktop");
@@ -125,6 +146,10 @@ int main(int argc, char** argv)
     Options options;
     if (const int status = parseOptions(argc, argv, options)) {
         return status;
+    }
+    if (options.help) {
+        printHelp();
+        return 0;
     }
     std::vector<ScriptChange> changes;
     std::string error;
