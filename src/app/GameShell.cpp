@@ -22,13 +22,16 @@ GameShell::GameShell() : renderer(0), host(0)
 {
 }
 
-bool GameShell::openServices()
+bool GameShell::openServices(bool helperThreads)
 {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+    const Uint32 threaded = helperThreads ? SDL_INIT_TIMER | SDL_INIT_AUDIO : 0;
+    if (SDL_Init(threaded | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
         return false;
     }
     inputInit();
-    soundInit();
+    if (helperThreads) {
+        soundInit();
+    }
     renderer = createRenderer(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH);
     if (renderer != 0) {
         setCaption(renderer, CAPTION);

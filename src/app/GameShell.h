@@ -14,7 +14,10 @@ struct GameShell {
 
     // SDL, input, the sound bank, the 320 x 240 x 16 screen and its caption.
     // False when SDL itself cannot start: then nothing else has started.
-    bool openServices();
+    // Without helper threads SDL starts neither its timer nor audio and the
+    // sound bank stays closed: both run threads of their own, which the ARM
+    // instruction counter would add into the game's own work.
+    bool openServices(bool helperThreads = true);
     // Seeds the random generator with 1, then creates the host.
     void createHost();
     // The host, the renderer, the sound bank and input, in that order.

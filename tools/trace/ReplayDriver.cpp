@@ -65,9 +65,9 @@ ReplayDriver::~ReplayDriver()
     }
 }
 
-bool ReplayDriver::open(std::string& error)
+bool ReplayDriver::open(std::string& error, bool helperThreads)
 {
-    if (!shell.openServices()) {
+    if (!shell.openServices(helperThreads)) {
         error = std::string("SDL cannot start: ") + SDL_GetError();
         return false;
     }
