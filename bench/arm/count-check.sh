@@ -5,8 +5,19 @@
 #
 #   bash bench/arm/count-check.sh PLUGIN PROGRAM NM EMULATOR...
 set -euo pipefail
+usage="usage: count-check.sh PLUGIN PROGRAM NM EMULATOR..."
+case "${1:-}" in
+-h | --help)
+    echo "$usage"
+    exit 0
+    ;;
+-*)
+    echo "count-check: unknown option $1; $usage" >&2
+    exit 2
+    ;;
+esac
 if [ $# -lt 4 ]; then
-    echo "usage: count-check.sh PLUGIN PROGRAM NM EMULATOR..." >&2
+    echo "$usage" >&2
     exit 2
 fi
 plugin="$1" program="$2" nm="$3"

@@ -15,10 +15,16 @@
 set -euo pipefail
 
 usage="usage: same-as-host.sh HOST_BUILD trace SCRIPT ARM_TRACE_TOOL... | HOST_BUILD assets ARM_GAME_DIR"
-if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+case "${1:-}" in
+-h | --help)
     echo "$usage"
     exit 0
-fi
+    ;;
+-*)
+    echo "same-as-host: unknown option $1; $usage" >&2
+    exit 2
+    ;;
+esac
 if [ $# -lt 3 ] || { [ "$2" = trace ] && [ $# -lt 4 ]; } || { [ "$2" != trace ] && [ "$2" != assets ]; }; then
     echo "$usage" >&2
     exit 2
