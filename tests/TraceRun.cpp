@@ -18,10 +18,10 @@ std::string slurp(const std::string& path)
 
 ToolRun runTool(const std::string& arguments)
 {
-    // In the sanitizer build the tool checks for leaks at exit, as the tests do.
-    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + ORV_LSAN_SUPPRESSIONS +
-                                ":fast_unwind_on_malloc=0 " + ORV_TRACE_TOOL + " " + arguments +
-                                " >trace.out 2>trace.err";
+    // In the sanitizer build the tool checks for leaks at exit, as the tests
+    // do, with the settings it carries itself.
+    const std::string command =
+        std::string(ORV_TRACE_TOOL) + " " + arguments + " >trace.out 2>trace.err";
     const int raw = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
