@@ -8,6 +8,9 @@ packages=(
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
   libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev
   xvfb xdotool x11-apps x11-utils imagemagick python3 libx11-6
+  # the sanitizer build's generator; clang and its libFuzzer runtime for the
+  # fuzz targets
+  ninja-build clang libclang-rt-14-dev
 )
 
 missing=()

@@ -10,6 +10,12 @@ cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" --parallel "$jobs"
 ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
 
-cmake -S "$top" -B "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCH=OFF >/dev/null
+# Ninja here, Make above: both generators stay in use. A folder made earlier
+# with the other generator is made anew.
+if [ -f "$top/build-sanitize/CMakeCache.txt" ] &&
+   ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$top/build-sanitize/CMakeCache.txt"; then
+  rm -rf "$top/build-sanitize"
+fi
+cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCH=OFF >/dev/null
 cmake --build "$top/build-sanitize" --parallel "$jobs"
 ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$jobs"
