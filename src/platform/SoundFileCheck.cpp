@@ -1,0 +1,98 @@
+#include "SoundFileCheck.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const int RIFF_HEADER = 12;  // "RIFF", the size of what follows, the form type
+const int CHUNK_HEADER = 8;  // four-letter name, size of the data that follows
+
+Uint32 littleEndian32(const unsigned char* bytes)
+{
+    return static_cast<Uint32>(bytes[0]) | (static_cast<Uint32>(bytes[1]) << 8) |
+           (static_cast<Uint32>(bytes[2]) << 16) | (static_cast<Uint32>(bytes[3]) << 24);
+}
+
+bool readAt(SDL_RWops* source, int at, unsigned char* bytes, int count)
+{
+    return SDL_RWseek(source, at, RW_SEEK_SET) == at && SDL_RWread(source, bytes, 1, count) == count;
+}
+
+// The walk itself; the caller restores the position.
+bool chunksFit(SDL_RWops* source, int start)
+{
+    const int end = SDL_RWseek(source, 0, RW_SEEK_END);
+    if (end < start) {
+        return false;
+    }
+    const Uint32 available = static_cast<Uint32>(end - start);
+    unsigned char header[RIFF_HEADER];
+    if (available < static_cast<Uint32>(RIFF_HEADER) || !readAt(source, start, header, RIFF_HEADER) ||
+        std::memcmp(header, "RIFF", 4) != 0) {
+        return true;
+    }
+    const Uint32 riffSize = littleEndian32(header + 4);
+    if (riffSize > available - CHUNK_HEADER) {
+        return false;
+    }
+    // Offsets from the start of the file. Every size is checked against what
+    // is left before it is added, so no sum passes the file's size (under
+    // 2 GiB: SDL 1.2 seeks with an int) by more than a pad byte.
+    const Uint32 limit = CHUNK_HEADER + riffSize;
+    Uint32 offset = RIFF_HEADER;
+    while (offset < limit && limit - offset >= static_cast<Uint32>(CHUNK_HEADER)) {
+        unsigned char chunk[CHUNK_HEADER];
+        if (!readAt(source, start + static_cast<int>(offset), chunk, CHUNK_HEADER)) {
+            return false;
+        }
+        const Uint32 size = littleEndian32(chunk + 4);
+        if (size > limit - offset - CHUNK_HEADER) {
+            return false;
+        }
+        // Chunks start on even offsets: an odd size is followed by a pad byte.
+        offset += CHUNK_HEADER + size + (size & 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool riffSizesFit(SDL_RWops* source)
+{
+    const int start = SDL_RWtell(source);
+    if (start < 0) {
+        return false;
+    }
+    const bool fit = chunksFit(source, start);
+    SDL_RWseek(source, start, RW_SEEK_SET);
+    return fit;
+}
+
+bool soundFileUsable(const char* path, bool report)
+{
+    struct stat info;
+    if (stat(path, &info) != 0) {
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (report) {
+            std::fprintf(stderr, "orvandelle: sound %s: not a regular file, not loaded\n", path);
+        }
+        return false;
+    }
+    SDL_RWops* source = SDL_RWFromFile(path, "rb");
+    if (source == 0) {
+        return false;
+    }
+    const bool fit = riffSizesFit(source);
+    SDL_RWclose(source);
+    if (!fit && report) {
+        std::fprintf(stderr, "orvandelle: sound %s: its RIFF chunk sizes pass the end of the file, not loaded\n",
+                     path);
+    }
+    return fit;
+}
