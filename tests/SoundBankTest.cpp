@@ -33,6 +33,21 @@ std::string lyingWav(Uint32 dataLength)
     return wav;
 }
 
+// A mono WAV with a LIST chunk of `listBytes` (padded when odd) before its
+// data chunk, or with no data chunk at all: SDL_mixer 1.2's music loader
+// skips no pad byte and loops for ever when it reaches no data chunk.
+std::string wavWithList(Uint32 listBytes, bool withData)
+{
+    auto u32 = [](Uint32 v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](Uint16 v) { return std::string{char(v), char(v >> 8)}; };
+    std::string body = "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) + u16(2) + u16(16);
+    body += "LIST" + u32(listBytes) + std::string(listBytes + (listBytes & 1), 'i');
+    if (withData) {
+        body += "data" + u32(20) + std::string(20, '\x10');
+    }
+    return "RIFF" + u32(static_cast<Uint32>(body.size())) + body;
+}
+
 int framesIn(int effect)
 {
     const Mix_Chunk* chunk = soundBank.effects[effect];
@@ -159,12 +174,24 @@ TEST_F(SoundBankTest, ALineTooLongIsSkippedWholeNotSplit)
     EXPECT_EQ(framesIn(6), 77) << "the line after a skipped one is read";
 }
 
-TEST_F(SoundBankTest, ALyingWavHeaderLeavesItsCueSilentAndSaysSo)
+TEST_F(SoundBankTest, ALyingOrUnreachableWavLeavesItsCueSilentAndSaysSo)
 {
     dir.write("fine.wav", wavFile(25));
-    for (const Uint32 length : {0xFFFFFFFFu, 0xFFFFFFF0u, 0x80000000u, 101u}) {
-        SCOPED_TRACE(length);
-        dir.write("lying.wav", lyingWav(length));
+    struct Case {
+        const char* what;
+        std::string wav;
+    };
+    const Case cases[] = {
+        {"data length 0xFFFFFFFF", lyingWav(0xFFFFFFFFu)},
+        {"data length 0xFFFFFFF0", lyingWav(0xFFFFFFF0u)},
+        {"data length 0x80000000", lyingWav(0x80000000u)},
+        {"data one byte past the end", lyingWav(101)},
+        {"no data chunk", wavWithList(4, false)},
+        {"an odd chunk before the data", wavWithList(5, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("lying.wav", c.wav);
         testing::internal::CaptureStderr();
         start("S001 lying.wav\nM001 lying.wav\nS002 fine.wav\nM002 fine.wav\n");
         const std::string said = testing::internal::GetCapturedStderr();
@@ -183,14 +210,19 @@ TEST_F(SoundBankTest, ALyingWavHeaderLeavesItsCueSilentAndSaysSo)
         EXPECT_NE(soundBank.currentMusic, nullptr);
         soundShutdown();
     }
-    // The true length and an odd one's pad byte are fine.
+    // The true length, an odd data chunk's missing pad byte and an even
+    // chunk before the data are fine, as music too.
     dir.write("exact.wav", lyingWav(100));
     std::string odd = wavFile(25);
     odd[40] = 99;
     dir.write("odd.wav", odd);
-    start("S001 exact.wav\nS002 odd.wav\n");
+    dir.write("list.wav", wavWithList(6, true));
+    start("S001 exact.wav\nS002 odd.wav\nS003 list.wav\nM001 list.wav\n");
     EXPECT_EQ(framesIn(1), 25);
     EXPECT_NE(soundBank.effects[2], nullptr);
+    EXPECT_NE(soundBank.effects[3], nullptr);
+    playMusic(1);
+    EXPECT_NE(soundBank.currentMusic, nullptr);
 }
 
 TEST_F(SoundBankTest, OnlyRegularFilesAreOpened)

@@ -39,6 +39,12 @@ bool chunksFit(SDL_RWops* source, int start)
     if (riffSize > available - CHUNK_HEADER) {
         return false;
     }
+    // SDL_mixer's music loader looks for the data chunk without skipping pad
+    // bytes and without stopping at the end of the file, so a WAVE must have
+    // a data chunk, and no odd-sized chunk before it, or that loader loops
+    // for ever (or reads a size out of the middle of a chunk).
+    const bool wave = std::memcmp(header + 8, "WAVE", 4) == 0;
+    bool dataSeen = false;
     // Offsets from the start of the file. Every size is checked against what
     // is left before it is added, so no sum passes the file's size (under
     // 2 GiB: SDL 1.2 seeks with an int) by more than a pad byte.
@@ -53,16 +59,23 @@ bool chunksFit(SDL_RWops* source, int start)
         if (size > limit - offset - CHUNK_HEADER) {
             return false;
         }
+        if (wave && !dataSeen && (size & 1) != 0 && std::memcmp(chunk, "data", 4) != 0) {
+            return false;
+        }
+        dataSeen = dataSeen || std::memcmp(chunk, "data", 4) == 0;
         // Chunks start on even offsets: an odd size is followed by a pad byte.
         offset += CHUNK_HEADER + size + (size & 1);
     }
-    return true;
+    return !wave || dataSeen;
 }
 
 }  // namespace
 
 bool riffSizesFit(SDL_RWops* source)
 {
+    if (source == 0) {
+        return false;
+    }
     const int start = SDL_RWtell(source);
     if (start < 0) {
         return false;
@@ -91,7 +104,7 @@ bool soundFileUsable(const char* path, bool report)
     const bool fit = riffSizesFit(source);
     SDL_RWclose(source);
     if (!fit && report) {
-        std::fprintf(stderr, "orvandelle: sound %s: its RIFF chunk sizes pass the end of the file, not loaded\n",
+        std::fprintf(stderr, "orvandelle: sound %s: its RIFF chunks pass the end of the file or lead to no data, not loaded\n",
                      path);
     }
     return fit;
