@@ -186,6 +186,11 @@ TEST_F(SoundBankTest, ALyingOrUnreachableWavLeavesItsCueSilentAndSaysSo)
         {"data length 0xFFFFFFF0", lyingWav(0xFFFFFFF0u)},
         {"data length 0x80000000", lyingWav(0x80000000u)},
         {"data one byte past the end", lyingWav(101)},
+        {"no format chunk first", [] {
+             std::string wav = wavFile(25);
+             wav[13] = 'i';  // "fit "
+             return wav;
+         }()},
         {"no data chunk", wavWithList(4, false)},
         {"an odd chunk before the data", wavWithList(5, true)},
     };

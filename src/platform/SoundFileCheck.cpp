@@ -10,6 +10,7 @@ namespace {
 
 const int RIFF_HEADER = 12;  // "RIFF", the size of what follows, the form type
 const int CHUNK_HEADER = 8;  // four-letter name, size of the data that follows
+const Uint32 WAVE_FORMAT_BYTES = 16;  // a PCM format chunk
 
 Uint32 littleEndian32(const unsigned char* bytes)
 {
@@ -39,11 +40,15 @@ bool chunksFit(SDL_RWops* source, int start)
     if (riffSize > available - CHUNK_HEADER) {
         return false;
     }
-    // SDL_mixer's music loader looks for the data chunk without skipping pad
-    // bytes and without stopping at the end of the file, so a WAVE must have
-    // a data chunk, and no odd-sized chunk before it, or that loader loops
-    // for ever (or reads a size out of the middle of a chunk).
+    // SDL_mixer's music loader takes a WAVE as: any "fact" and "LIST"
+    // chunks, then the format, then anything up to the data. It frees the
+    // first other chunk twice when that is not the format, reads the format
+    // as 16 bytes whatever its size, and looks for the data chunk without
+    // skipping pad bytes and without stopping at the end of the file (it
+    // loops for ever when it finds none). A WAVE must have that shape, with
+    // no odd-sized chunk before its data.
     const bool wave = std::memcmp(header + 8, "WAVE", 4) == 0;
+    bool formatSeen = false;
     bool dataSeen = false;
     // Offsets from the start of the file. Every size is checked against what
     // is left before it is added, so no sum passes the file's size (under
@@ -59,10 +64,17 @@ bool chunksFit(SDL_RWops* source, int start)
         if (size > limit - offset - CHUNK_HEADER) {
             return false;
         }
-        if (wave && !dataSeen && (size & 1) != 0 && std::memcmp(chunk, "data", 4) != 0) {
-            return false;
+        if (wave && !dataSeen) {
+            const bool isFormat = std::memcmp(chunk, "fmt ", 4) == 0;
+            const bool isData = std::memcmp(chunk, "data", 4) == 0;
+            const bool mayLead = std::memcmp(chunk, "fact", 4) == 0 || std::memcmp(chunk, "LIST", 4) == 0;
+            if ((!formatSeen && !isFormat && !mayLead) || (isFormat && size < WAVE_FORMAT_BYTES) ||
+                ((size & 1) != 0 && !isData)) {
+                return false;
+            }
+            formatSeen = formatSeen || isFormat;
+            dataSeen = isData;
         }
-        dataSeen = dataSeen || std::memcmp(chunk, "data", 4) == 0;
         // Chunks start on even offsets: an odd size is followed by a pad byte.
         offset += CHUNK_HEADER + size + (size & 1);
     }
