@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a
-# plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer
+# (with the soak); then runs each fuzz target for a minute in a clang build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/setup.sh"
@@ -19,3 +20,9 @@ fi
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCH=OFF >/dev/null
 cmake --build "$top/build-sanitize" --parallel "$jobs"
 ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$jobs"
+
+# Fuzzing: a clang build of its own (the game's code and the fuzz targets
+# only); each target runs for 60 s from its seed corpus (label fuzz).
+CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON >/dev/null
+cmake --build "$top/build-fuzz" --parallel "$jobs"
+ctest --test-dir "$top/build-fuzz" --output-on-failure --parallel "$jobs" -L fuzz
