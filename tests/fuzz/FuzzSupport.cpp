@@ -32,12 +32,23 @@ void writeFile(const char* name, const std::string& bytes)
     }
 }
 
+char folder[] = "/tmp/orvandelle-fuzz-XXXXXX";
+
+// At a normal exit: the folder and what the targets put in it.
+void removeFolder()
+{
+    for (const char* name : {"good.wav", "lying.wav", "folder", "fifo", "input.wav"}) {
+        const std::string path = std::string(folder) + "/" + name;
+        std::remove(path.c_str());
+    }
+    rmdir(folder);
+}
+
 }  // namespace
 
 void openFuzzSound()
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char folder[] = "/tmp/orvandelle-fuzz-XXXXXX";
     if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 1024) != 0 ||
         mkdtemp(folder) == nullptr || chdir(folder) != 0) {
         std::fprintf(stderr, "fuzz: cannot set up: %s\n", SDL_GetError());
@@ -47,8 +58,7 @@ void openFuzzSound()
     writeFile("lying.wav", wav(0xFFFFFFFFu, 25));
     mkdir("folder", 0755);
     mkfifo("fifo", 0600);
-    // The folder stays behind in /tmp when the fuzzer ends: a few hundred
-    // bytes, and the fuzzer may still be reading from it at exit.
+    std::atexit(removeFolder);
 }
 
 QuietStandardError::QuietStandardError() : saved(dup(2))
