@@ -2,7 +2,7 @@
 # Soaks the game under AddressSanitizer and UndefinedBehaviorSanitizer:
 # N updates (default 100000) of whole games played by the built-in
 # autoplayer, every update checked (tools/soak/SoakMain.cpp). Further
-# arguments go to orvandelle-soak: --min-level L, --retire-at R, --seed S.
+# arguments go to orvandelle-soak: --min-level L, --retire-at R.
 #
 #     bash tools/soak.sh 1000000
 set -euo pipefail

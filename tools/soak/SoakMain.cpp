@@ -2,7 +2,7 @@
 // after every game over, and checks after every update what must always
 // hold (SoakChecks). Meant for the sanitizer build.
 //
-//     orvandelle-soak UPDATES [--min-level L] [--retire-at R] [--seed S]
+//     orvandelle-soak UPDATES [--min-level L] [--retire-at R]
 //
 // The autoplayer clears level after level; from level R (default 6; 0
 // never) it stands still until the game ends, so that a long run plays many
@@ -14,8 +14,8 @@
 // peak bullets and the time taken. Exit status: 0 when every check held and
 // the highest level reached L (default 1), 1 on the first failed check
 // (naming the update) or when the level was not reached, 2 on bad arguments.
-// The seed (default 1) is the random generator's at start-up; the game
-// re-seeds itself at each game start from its update count.
+// Each game differs: the game seeds its random numbers at every game start
+// with its update count.
 
 #include <algorithm>
 #include <chrono>
@@ -42,7 +42,7 @@ const long PAINT_EVERY = 10;
 
 int usage(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\nusage: %s UPDATES [--min-level L] [--retire-at R] [--seed S]\n", TOOL, message.c_str(), TOOL);
+    std::fprintf(stderr, "%s: %s\nusage: %s UPDATES [--min-level L] [--retire-at R]\n", TOOL, message.c_str(), TOOL);
     return 2;
 }
 
@@ -66,7 +66,6 @@ int main(int argc, char** argv)
 {
     long updates = -1;
     long minLevel = 1;
-    long seed = 1;
     long retireAt = 6;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -74,8 +73,6 @@ int main(int argc, char** argv)
         if (arg == "--min-level" && hasValue && parseDecimal(argv[i + 1], minLevel)) {
             ++i;
         } else if (arg == "--retire-at" && hasValue && parseDecimal(argv[i + 1], retireAt)) {
-            ++i;
-        } else if (arg == "--seed" && hasValue && parseDecimal(argv[i + 1], seed)) {
             ++i;
         } else if (updates < 0 && parseDecimal(arg, updates)) {
         } else {
@@ -94,7 +91,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", TOOL, error.c_str());
         return 1;
     }
-    std::srand(static_cast<unsigned int>(seed));
     SpriteRenderer* renderer = driver.shell.renderer;
     Autoplayer player(static_cast<int>(retireAt));
     SoakChecks checks;
