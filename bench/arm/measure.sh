@@ -45,9 +45,10 @@ esac
 default_units() {
     case "$1" in
     bullets | play) echo 20 ;;
-    play-frame | title-frame | backdrop | empty-present | sprites) echo 10 ;;
+    play-frame | title-frame | backdrop | backdrop-gfx | empty-present | sprites | faded-sprites) echo 10 ;;
+    clear-frame | burst-frame) echo 10 ;;
     first-level | title) echo 60 ;;
-    debris) echo 100 ;;
+    debris | debris-gfx) echo 100 ;;
     *) echo 10 ;;
     esac
 }
@@ -102,10 +103,10 @@ export ARMCOUNT_CACHE="$cache"
 if [ "$mode" = x86 ]; then
     unset ARMCOUNT_SYSROOT
     export ARMCOUNT_CXXFLAGS="-O2 -std=c++03 -ffp-contract=off $includes $(pkg-config --cflags sdl)"
-    export ARMCOUNT_X86_LIBS="$(pkg-config --libs sdl SDL_image SDL_mixer)"
+    export ARMCOUNT_X86_LIBS="$(pkg-config --libs sdl SDL_image SDL_mixer SDL_gfx)"
 else
     export ARMCOUNT_CXXFLAGS="-O2 -std=c++03 -ffp-contract=off $includes -isystem $sysroot/sdl-include/SDL -isystem $sysroot/sdl-include"
-    export ARMCOUNT_LIBS="$libs/libSDL-1.2.so.0 $libs/libSDL_image-1.2.so.0 $libs/libSDL_mixer-1.2.so.0 -static-libgcc -static-libstdc++"
+    export ARMCOUNT_LIBS="$libs/libSDL-1.2.so.0 $libs/libSDL_image-1.2.so.0 $libs/libSDL_mixer-1.2.so.0 $libs/libSDL_gfx.so.15 -static-libgcc -static-libstdc++"
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
@@ -128,7 +129,8 @@ v5only() {
 
 cases=("$@")
 if [ ${#cases[@]} -eq 0 ]; then
-    cases=(bullets play play-frame first-level title title-frame backdrop debris empty-present sprites)
+    cases=(bullets play play-frame clear-frame burst-frame first-level title title-frame backdrop
+        backdrop-gfx debris debris-gfx empty-present sprites faded-sprites)
 fi
 
 [ "$mode" = x86 ] && echo "x86-64 instructions (native build, hardware floating point)"
