@@ -3,41 +3,34 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <new>
 
+#include "PlainBlit.h"
 #include "RotozoomBlit.h"
 
 namespace {
 
-// Draws one record as it is: per-surface alpha is switched only when the
-// record's alpha differs from the texture's, and put back afterwards.
-void blitPlain(SDL_Surface* screen, const SpriteEntry* entry)
-{
-    SDL_Surface* texture = entry->texture;
-    SDL_Rect source;
-    source.x = static_cast<Sint16>(entry->srcX);
-    source.y = static_cast<Sint16>(entry->srcY);
-    source.w = static_cast<Uint16>(entry->width);
-    source.h = static_cast<Uint16>(entry->height);
-    SDL_Rect target;
-    target.x = static_cast<Sint16>(entry->x);
-    target.y = static_cast<Sint16>(entry->y);
-    target.w = static_cast<Uint16>(entry->width);
-    target.h = static_cast<Uint16>(entry->height);
+// A float compared by its bits: exactly one pattern is 1.0f, and +0.0f and
+// -0.0f differ only in the sign bit. On the console each float comparison
+// is a library call; these are two integer instructions.
+const unsigned int ONE_BITS = 0x3F800000u;
+const unsigned int SIGN_BIT = 0x80000000u;
 
-    const Uint8 saved = texture->format->alpha;
-    const bool changed = entry->alpha != saved;
-    if (changed) {
-        if (entry->alpha == 255) {
-            SDL_SetAlpha(texture, 0, 0);
-        } else {
-            SDL_SetAlpha(texture, SDL_SRCALPHA, entry->alpha);
-        }
-    }
-    SDL_BlitSurface(texture, &source, screen, &target);
-    if (changed) {
-        SDL_SetAlpha(texture, SDL_SRCALPHA, saved);
-    }
+typedef char FloatIsFourBytes[sizeof(float) == sizeof(unsigned int) ? 1 : -1];
+
+unsigned int bitsOf(float f)
+{
+    unsigned int bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// scaleX != 1.0f || scaleY != 1.0f || angle != 0.0f, NaN included.
+bool turnedOrScaled(const SpriteEntry* entry)
+{
+    return bitsOf(entry->scaleX) != ONE_BITS || bitsOf(entry->scaleY) != ONE_BITS ||
+           (bitsOf(entry->angle) & ~SIGN_BIT) != 0;
 }
 
 }  // namespace
@@ -148,7 +141,7 @@ void paintEntries(SpriteRenderer* renderer)
         if (entry->inUse != 1 || entry->texture == 0) {
             continue;
         }
-        if (entry->scaleX != 1.0f || entry->scaleY != 1.0f || entry->angle != 0.0f) {
+        if (turnedOrScaled(entry)) {
             blitRotozoom(renderer, entry);
         } else {
             blitPlain(renderer->screen, entry);

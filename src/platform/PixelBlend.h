@@ -1,0 +1,57 @@
+#ifndef ORVANDELLE_PIXEL_BLEND_H
+#define ORVANDELLE_PIXEL_BLEND_H
+
+// How the pixels of one record land on the 16-bit 5-6-5 screen. The results
+// are those of SDL 1.2.15's software blitters for a source in the screen's
+// own 5-6-5 format, bit for bit, so that the picture is the same whatever
+// SDL the game runs on (the console has SDL 1.2.15; sdl12-compat on a
+// desktop blends differently):
+//  - opaque, no key: copied;
+//  - opaque, colour-keyed: every pixel but the key copied;
+//  - faded, no key: SDL's 5-6-5 blend, which uses only the top five bits of
+//    the alpha, d + (s - d) x (alpha / 8) / 32 on all three channels at
+//    once (at alpha 128 SDL averages the two pixels by a shortcut of its
+//    own, which gives the same pixels for every pair);
+//  - faded, colour-keyed: each channel widened to 8 bits (shifted, not
+//    scaled) and blended at the full alpha, rounding up by 255/256, then cut
+//    back; alpha 0 paints nothing.
+const int BLEND_NOTHING = 0;
+const int BLEND_COPY = 1;
+const int BLEND_KEYED_COPY = 2;
+const int BLEND_FADE = 3;
+const int BLEND_KEYED_FADE = 4;
+
+// A stretch of target pixels that all show one source pixel: the pixel at
+// `source` in a source line, or, when source is negative, a fill value.
+struct PixelRun {
+    int source;
+    int count;
+};
+
+struct PixelBlend {
+    int mode;            // BLEND_NOTHING .. BLEND_KEYED_FADE
+    unsigned int key;    // the colour key, compared with the whole pixel
+    unsigned int alpha;  // 0..255
+
+    // The blend of a record drawn from a keyed or unkeyed source at an
+    // opacity of alpha (255: opaque).
+    static PixelBlend choose(bool keyed, unsigned int key, unsigned int alpha);
+
+    // Paints count source pixels over as many target pixels.
+    void paintRow(unsigned short* to, const unsigned short* from, int count) const;
+    // Paints count target pixels from one source pixel.
+    void paintRun(unsigned short* to, unsigned short value, int count) const;
+    // Paints the runs one after the other from the target pixel `to` on,
+    // reading their pixels from `line` (or `fill`).
+    void paintRuns(unsigned short* to, const unsigned short* line, const PixelRun* runs, int runCount,
+                   unsigned short fill) const;
+    // False for a source pixel that leaves the target as it is whatever
+    // lies there: the key, or anything at a blend that paints nothing.
+    bool paints(unsigned short value) const;
+};
+
+// One pixel of each blend, for the row painters and the tests.
+unsigned short fadePixel(unsigned short source, unsigned short target, unsigned int alpha);
+unsigned short keyedFadePixel(unsigned short source, unsigned short target, unsigned int alpha);
+
+#endif
