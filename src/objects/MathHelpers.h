@@ -21,4 +21,16 @@ int randomRange(int lo, int hi);
 // 0.0..1.0 inclusive in steps of 1/4096.
 float randomUnit();
 
+// The bits of a float. On the console every float operation, a comparison
+// included, is a library call; a test of the bits is an instruction or two.
+// Exactly one pattern is +0.0f (0) and one is 1.0f (FLOAT_ONE_BITS).
+unsigned int floatBits(float f);
+const unsigned int FLOAT_ONE_BITS = 0x3F800000u;
+const unsigned int FLOAT_SIGN_BIT = 0x80000000u;
+
+// a < b and a <= b, worked out from the bits with the answers of the float
+// comparison itself: false when either is NaN, -0 equal to +0.
+bool floatLess(float a, float b);
+bool floatLessEqual(float a, float b);
+
 #endif
