@@ -84,38 +84,111 @@ bool PixelBlend::paints(unsigned short value) const
     }
 }
 
-void PixelBlend::paintRow(unsigned short* to, const unsigned short* from, int count) const
+namespace {
+
+unsigned short* nextRow(unsigned short* row, int pitch)
 {
+    return reinterpret_cast<unsigned short*>(reinterpret_cast<unsigned char*>(row) + pitch);
+}
+
+const unsigned short* nextRow(const unsigned short* row, int pitch)
+{
+    return reinterpret_cast<const unsigned short*>(reinterpret_cast<const unsigned char*>(row) + pitch);
+}
+
+// The keyed copy is most of a busy frame (hundreds of small bullets), so its
+// loop takes four pixels a turn.
+void keyedCopy(unsigned short* to, int toPitch, const unsigned short* from, int fromPitch, int count,
+               int rows, unsigned int key)
+{
+    const int quads = count >> 2;
+    const int rest = count & 3;
+    for (int row = 0; row < rows; ++row) {
+        const unsigned short* s = from;
+        unsigned short* d = to;
+        for (int q = quads; q != 0; --q) {
+            const unsigned int a = s[0];
+            const unsigned int b = s[1];
+            const unsigned int c = s[2];
+            const unsigned int e = s[3];
+            if (a != key) {
+                d[0] = static_cast<unsigned short>(a);
+            }
+            if (b != key) {
+                d[1] = static_cast<unsigned short>(b);
+            }
+            if (c != key) {
+                d[2] = static_cast<unsigned short>(c);
+            }
+            if (e != key) {
+                d[3] = static_cast<unsigned short>(e);
+            }
+            s += 4;
+            d += 4;
+        }
+        for (int r = rest; r != 0; --r) {
+            const unsigned int a = *s++;
+            if (a != key) {
+                *d = static_cast<unsigned short>(a);
+            }
+            ++d;
+        }
+        to = nextRow(to, toPitch);
+        from = nextRow(from, fromPitch);
+    }
+}
+
+}  // namespace
+
+void PixelBlend::paintRect(unsigned short* to, int toPitch, const unsigned short* from, int fromPitch,
+                           int count, int rows) const
+{
+    // The fields are copied first: a store through `to` could otherwise be
+    // taken to change them, and they would be read again for every pixel.
+    const unsigned int k = key;
+    const unsigned int a = alpha;
     switch (mode) {
     case BLEND_COPY:
-        std::memcpy(to, from, static_cast<size_t>(count) * sizeof *to);
-        break;
-    case BLEND_KEYED_COPY:
-        for (int i = 0; i < count; ++i) {
-            const unsigned int s = from[i];
-            if (s != key) {
-                to[i] = static_cast<unsigned short>(s);
-            }
+        for (int row = 0; row < rows; ++row) {
+            std::memcpy(to, from, static_cast<size_t>(count) * sizeof *to);
+            to = nextRow(to, toPitch);
+            from = nextRow(from, fromPitch);
         }
         break;
+    case BLEND_KEYED_COPY:
+        keyedCopy(to, toPitch, from, fromPitch, count, rows, k);
+        break;
     case BLEND_FADE: {
-        const unsigned int alpha5 = alpha >> 3;
-        for (int i = 0; i < count; ++i) {
-            to[i] = fade(from[i], to[i], alpha5);
+        const unsigned int a5 = a >> 3;
+        for (int row = 0; row < rows; ++row) {
+            for (int i = 0; i < count; ++i) {
+                to[i] = fade(from[i], to[i], a5);
+            }
+            to = nextRow(to, toPitch);
+            from = nextRow(from, fromPitch);
         }
         break;
     }
     case BLEND_KEYED_FADE:
-        for (int i = 0; i < count; ++i) {
-            const unsigned int s = from[i];
-            if (s != key) {
-                to[i] = keyedFade(s, to[i], alpha);
+        for (int row = 0; row < rows; ++row) {
+            for (int i = 0; i < count; ++i) {
+                const unsigned int s = from[i];
+                if (s != k) {
+                    to[i] = keyedFade(s, to[i], a);
+                }
             }
+            to = nextRow(to, toPitch);
+            from = nextRow(from, fromPitch);
         }
         break;
     default:
         break;
     }
+}
+
+void PixelBlend::paintRow(unsigned short* to, const unsigned short* from, int count) const
+{
+    paintRect(to, 0, from, 0, count, 1);
 }
 
 void PixelBlend::paintRun(unsigned short* to, unsigned short value, int count) const

@@ -37,10 +37,12 @@ struct PixelBlend {
     // opacity of alpha (255: opaque).
     static PixelBlend choose(bool keyed, unsigned int key, unsigned int alpha);
 
+    // Paints a rectangle of rows x count source pixels over as many target
+    // pixels; rows lie fromPitch and toPitch bytes apart.
+    void paintRect(unsigned short* to, int toPitch, const unsigned short* from, int fromPitch, int count,
+                   int rows) const;
     // Paints count source pixels over as many target pixels.
     void paintRow(unsigned short* to, const unsigned short* from, int count) const;
-    // Paints count target pixels from one source pixel.
-    void paintRun(unsigned short* to, unsigned short value, int count) const;
     // Paints the runs one after the other from the target pixel `to` on,
     // reading their pixels from `line` (or `fill`).
     void paintRuns(unsigned short* to, const unsigned short* line, const PixelRun* runs, int runCount,
@@ -48,6 +50,9 @@ struct PixelBlend {
     // False for a source pixel that leaves the target as it is whatever
     // lies there: the key, or anything at a blend that paints nothing.
     bool paints(unsigned short value) const;
+
+private:
+    void paintRun(unsigned short* to, unsigned short value, int count) const;
 };
 
 // One pixel of each blend, for the row painters and the tests.

@@ -6,31 +6,39 @@
 #include <cstring>
 #include <new>
 
+#include "MathHelpers.h"
 #include "PlainBlit.h"
 #include "RotozoomBlit.h"
 
 namespace {
 
-// A float compared by its bits: exactly one pattern is 1.0f, and +0.0f and
-// -0.0f differ only in the sign bit. On the console each float comparison
-// is a library call; these are two integer instructions.
-const unsigned int ONE_BITS = 0x3F800000u;
-const unsigned int SIGN_BIT = 0x80000000u;
-
-typedef char FloatIsFourBytes[sizeof(float) == sizeof(unsigned int) ? 1 : -1];
-
-unsigned int bitsOf(float f)
-{
-    unsigned int bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-// scaleX != 1.0f || scaleY != 1.0f || angle != 0.0f, NaN included.
+// scaleX != 1.0f || scaleY != 1.0f || angle != 0.0f, NaN included, by the
+// bits: +0.0f and -0.0f differ only in the sign bit.
 bool turnedOrScaled(const SpriteEntry* entry)
 {
-    return bitsOf(entry->scaleX) != ONE_BITS || bitsOf(entry->scaleY) != ONE_BITS ||
-           (bitsOf(entry->angle) & ~SIGN_BIT) != 0;
+    return floatBits(entry->scaleX) != FLOAT_ONE_BITS || floatBits(entry->scaleY) != FLOAT_ONE_BITS ||
+           (floatBits(entry->angle) & ~FLOAT_SIGN_BIT) != 0;
+}
+
+// Black over the screen's clip rectangle, as SDL_FillRect with colour 0
+// would paint it: every byte 0 whatever the pixel format. SDL 1.2.15 fills
+// a 16-bit screen one 32-bit word at a time; memset stores several.
+void clearScreen(SDL_Surface* screen)
+{
+    const bool lock = SDL_MUSTLOCK(screen);
+    if (lock && SDL_LockSurface(screen) != 0) {
+        return;
+    }
+    const SDL_Rect& r = screen->clip_rect;
+    const int bytes = screen->format->BytesPerPixel;
+    Uint8* row = static_cast<Uint8*>(screen->pixels) + r.y * screen->pitch + r.x * bytes;
+    for (int y = 0; y < r.h; ++y) {
+        std::memset(row, 0, static_cast<size_t>(r.w) * bytes);
+        row += screen->pitch;
+    }
+    if (lock) {
+        SDL_UnlockSurface(screen);
+    }
 }
 
 }  // namespace
@@ -136,6 +144,9 @@ void paintEntries(SpriteRenderer* renderer)
     if (renderer->screen == 0) {
         return;
     }
+    // Records drawn from the same texture follow one another (a bullet list,
+    // the panel's digits): the texture is looked at once for each such run.
+    TextureView view;
     for (int i = 0; i < RENDERER_ENTRIES; ++i) {
         const SpriteEntry* entry = renderer->entries[i];
         if (entry->inUse != 1 || entry->texture == 0) {
@@ -143,9 +154,12 @@ void paintEntries(SpriteRenderer* renderer)
         }
         if (turnedOrScaled(entry)) {
             blitRotozoom(renderer, entry);
-        } else {
-            blitPlain(renderer->screen, entry);
+            continue;
         }
+        if (entry->texture != view.texture) {
+            view.look(entry->texture, renderer->screen);
+        }
+        blitPlain(renderer->screen, entry, view);
     }
 }
 
@@ -155,7 +169,7 @@ void showScreen(SpriteRenderer* renderer)
         return;
     }
     SDL_UpdateRect(renderer->screen, 0, 0, renderer->width, renderer->height);
-    SDL_FillRect(renderer->screen, 0, 0);
+    clearScreen(renderer->screen);
 }
 
 void present(SpriteRenderer* renderer)
