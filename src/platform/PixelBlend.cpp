@@ -4,56 +4,9 @@
 
 namespace {
 
-// The three channels of a 5-6-5 pixel spread over 32 bits, green moved up
-// 16 bits, so that one multiply by a 5-bit alpha cannot carry from one
-// channel into the next.
-const unsigned int SPREAD_565 = 0x07E0F81Fu;
-const unsigned int RED = 0xF800u;
-const unsigned int GREEN = 0x07E0u;
-const unsigned int BLUE = 0x001Fu;
 const unsigned int OPAQUE = 255;
 
-inline unsigned short fade(unsigned int s, unsigned int d, unsigned int alpha5)
-{
-    s = (s | s << 16) & SPREAD_565;
-    d = (d | d << 16) & SPREAD_565;
-    d += (s - d) * alpha5 >> 5;
-    d &= SPREAD_565;
-    return static_cast<unsigned short>(d | d >> 16);
-}
-
-// Red in the high 16 bits, blue in the low: one multiply blends both.
-inline unsigned int redBlue(unsigned int p)
-{
-    return (p & BLUE) | ((p & RED) << 5);
-}
-
-// SDL widens each channel to 8 bits by a shift (a 5-bit c becomes c x 8),
-// blends d8 + ((s8 - d8) x alpha + 255) / 256 rounding down, and keeps the
-// top 5 or 6 bits. For a 5-bit channel that is
-// (d x (256 - alpha) + s x alpha + 31) / 256, and + 63 for the 6-bit green
-// (the 255 / 256 shrinks to 31.875 / 256 and 63.75 / 256, and the sums are
-// whole numbers). Both terms are never negative, so red and blue, 16 bits
-// apart, share one multiply without carries.
-inline unsigned short keyedFade(unsigned int s, unsigned int d, unsigned int alpha)
-{
-    const unsigned int rest = 256 - alpha;
-    const unsigned int rb = redBlue(d) * rest + redBlue(s) * alpha + ((BLUE << 16) | BLUE);
-    const unsigned int g = (d & GREEN) * rest + (s & GREEN) * alpha + GREEN;
-    return static_cast<unsigned short>(((rb >> 8) & BLUE) | ((rb >> 13) & RED) | ((g >> 8) & GREEN));
-}
-
 }  // namespace
-
-unsigned short fadePixel(unsigned short source, unsigned short target, unsigned int alpha)
-{
-    return fade(source, target, alpha >> 3);
-}
-
-unsigned short keyedFadePixel(unsigned short source, unsigned short target, unsigned int alpha)
-{
-    return keyedFade(source, target, alpha);
-}
 
 PixelBlend PixelBlend::choose(bool keyed, unsigned int key, unsigned int alpha)
 {
@@ -162,7 +115,7 @@ void PixelBlend::paintRect(unsigned short* to, int toPitch, const unsigned short
         const unsigned int a5 = a >> 3;
         for (int row = 0; row < rows; ++row) {
             for (int i = 0; i < count; ++i) {
-                to[i] = fade(from[i], to[i], a5);
+                to[i] = fadePixel5(from[i], to[i], a5);
             }
             to = nextRow(to, toPitch);
             from = nextRow(from, fromPitch);
@@ -174,7 +127,7 @@ void PixelBlend::paintRect(unsigned short* to, int toPitch, const unsigned short
             for (int i = 0; i < count; ++i) {
                 const unsigned int s = from[i];
                 if (s != k) {
-                    to[i] = keyedFade(s, to[i], a);
+                    to[i] = keyedFadePixel(s, to[i], a);
                 }
             }
             to = nextRow(to, toPitch);
@@ -206,13 +159,13 @@ void PixelBlend::paintRun(unsigned short* to, unsigned short value, int count) c
     case BLEND_FADE: {
         const unsigned int alpha5 = alpha >> 3;
         for (int i = 0; i < count; ++i) {
-            to[i] = fade(value, to[i], alpha5);
+            to[i] = fadePixel5(value, to[i], alpha5);
         }
         break;
     }
     case BLEND_KEYED_FADE:
         for (int i = 0; i < count; ++i) {
-            to[i] = keyedFade(value, to[i], alpha);
+            to[i] = keyedFadePixel(value, to[i], alpha);
         }
         break;
     default:

@@ -55,8 +55,44 @@ private:
     void paintRun(unsigned short* to, unsigned short value, int count) const;
 };
 
-// One pixel of each blend, for the row painters and the tests.
-unsigned short fadePixel(unsigned short source, unsigned short target, unsigned int alpha);
-unsigned short keyedFadePixel(unsigned short source, unsigned short target, unsigned int alpha);
+// One pixel of each blend.
+
+// The unkeyed blend at a 5-bit alpha (alpha / 8). The three channels are
+// spread over 32 bits, green moved up 16, so that one multiply cannot carry
+// from one channel into the next.
+inline unsigned short fadePixel5(unsigned int s, unsigned int d, unsigned int alpha5)
+{
+    const unsigned int spread = 0x07E0F81Fu;
+    s = (s | s << 16) & spread;
+    d = (d | d << 16) & spread;
+    d += (s - d) * alpha5 >> 5;
+    d &= spread;
+    return static_cast<unsigned short>(d | d >> 16);
+}
+
+inline unsigned short fadePixel(unsigned int s, unsigned int d, unsigned int alpha)
+{
+    return fadePixel5(s, d, alpha >> 3);
+}
+
+// The keyed blend. SDL widens each channel to 8 bits by a shift (a 5-bit c
+// becomes c x 8), blends d8 + ((s8 - d8) x alpha + 255) / 256 rounding
+// down, and keeps the top 5 or 6 bits. For a 5-bit channel that is
+// (d x (256 - alpha) + s x alpha + 31) / 256, and + 63 for the 6-bit green
+// (the 255 / 256 shrinks to 31.875 / 256 and 63.75 / 256, and the sums are
+// whole numbers). Both terms are never negative, so red and blue, moved 16
+// bits apart, share one multiply without carries.
+inline unsigned short keyedFadePixel(unsigned int s, unsigned int d, unsigned int alpha)
+{
+    const unsigned int red = 0xF800u;
+    const unsigned int green = 0x07E0u;
+    const unsigned int blue = 0x001Fu;
+    const unsigned int rest = 256 - alpha;
+    const unsigned int sRedBlue = (s & blue) | ((s & red) << 5);
+    const unsigned int dRedBlue = (d & blue) | ((d & red) << 5);
+    const unsigned int rb = dRedBlue * rest + sRedBlue * alpha + ((blue << 16) | blue);
+    const unsigned int g = (d & green) * rest + (s & green) * alpha + green;
+    return static_cast<unsigned short>(((rb >> 8) & blue) | ((rb >> 13) & red) | ((g >> 8) & green));
+}
 
 #endif

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "BlitClip.h"
+#include "MathHelpers.h"
 #include "MathTables.h"
 #include "PixelBlend.h"
 #include "PlainBlit.h"
@@ -22,8 +25,6 @@ const float DIAGONAL_SCALE = 1448.0f;
 const float FIXED_SCALE = 1024.0f;
 const int DEGREES = 360;
 
-// The pixels of one square row are worked out this many at a time.
-const int ROW_CHUNK = 256;
 // Columns of an upright square are grouped in runs, this many columns of
 // the screen at a time.
 const int RUN_CHUNK = 512;
@@ -66,22 +67,40 @@ struct Mapping {
 
 // Step 1: the mapping of a record, or false when it draws nothing (a scale
 // that is 0 or less in fixed point).
+// A scale in fixed point, and the same at 1024 x sqrt(2). An unzoomed
+// record (scale exactly 1, as every turning piece of debris) gives 1024 and
+// 1448 without the console's software float multiply.
+int fixedScale(float scale)
+{
+    return floatBits(scale) == FLOAT_ONE_BITS ? FIXED_ONE : static_cast<int>(scale * FIXED_SCALE);
+}
+
+int diagonalScale(float scale)
+{
+    return floatBits(scale) == FLOAT_ONE_BITS ? static_cast<int>(DIAGONAL_SCALE)
+                                              : static_cast<int>(scale * DIAGONAL_SCALE);
+}
+
 bool mapRecord(const SpriteEntry* e, Mapping& m)
 {
-    int d = static_cast<int>(e->angle) % DEGREES;
-    if (d < 0) {
-        d += DEGREES;
+    // Whole degrees, 0..359; the division only for angles outside them.
+    int d = static_cast<int>(e->angle);
+    if (static_cast<unsigned int>(d) >= static_cast<unsigned int>(DEGREES)) {
+        d %= DEGREES;
+        if (d < 0) {
+            d += DEGREES;
+        }
     }
     const int sinD = INT_SIN_TABLE[d];
     const int cosD = INT_COS_TABLE[d];
 
-    const int sxF = static_cast<int>(e->scaleX * FIXED_SCALE);
-    const int syF = static_cast<int>(e->scaleY * FIXED_SCALE);
+    const int sxF = fixedScale(e->scaleX);
+    const int syF = fixedScale(e->scaleY);
     if (sxF <= 0 || syF <= 0) {
         return false;
     }
-    const int invX = FIXED_ONE_SQUARED / sxF;
-    const int invY = FIXED_ONE_SQUARED / syF;
+    const int invX = sxF == FIXED_ONE ? FIXED_ONE : FIXED_ONE_SQUARED / sxF;
+    const int invY = syF == FIXED_ONE ? FIXED_ONE : FIXED_ONE_SQUARED / syF;
 
     m.duCol = (invX * cosD) / FIXED_ONE;
     m.dvCol = (invX * sinD) / FIXED_ONE;
@@ -92,8 +111,7 @@ bool mapRecord(const SpriteEntry* e, Mapping& m)
     if (d == 0) {
         extent = maximum(e->width * sxF, e->height * syF);
     } else {
-        extent = maximum(e->width * static_cast<int>(e->scaleX * DIAGONAL_SCALE),
-                         e->height * static_cast<int>(e->scaleY * DIAGONAL_SCALE));
+        extent = maximum(e->width * diagonalScale(e->scaleX), e->height * diagonalScale(e->scaleY));
     }
     m.side = extent >> FIXED_SHIFT;
 
@@ -118,94 +136,194 @@ bool mapRecord(const SpriteEntry* e, Mapping& m)
     return true;
 }
 
-// What the square's pixels are read from and painted with.
+// What the square's pixels are read from and painted with. The painting
+// steps measure (u, v) from the window's corner: (u - uLow, v - vLow), as
+// unsigned numbers, so that one comparison with the span tells inside from
+// outside. uLow and vLow are whole pixels, so the texture pixel of such a
+// position is the one whole pixels (u >> 10, v >> 10) from the window's
+// corner.
 struct Painting {
-    const Uint8* pixels;  // the texture's
+    const Uint8* corner;  // the texture pixel at the window's top-left
     int pitch;            // the texture's, bytes
-    int srcX, srcY;       // the record's source rectangle
     Uint16 fill;          // the key, as the square's uncovered pixels hold it
     PixelBlend blend;
 };
 
-bool inside(int position, int low, unsigned int span)
+const Uint16* windowLine(const Painting& p, unsigned int v)
 {
-    return static_cast<unsigned int>(position - low) < span;
+    return reinterpret_cast<const Uint16*>(p.corner + static_cast<int>(v >> FIXED_SHIFT) * p.pitch);
 }
 
-// The texture line that v reads, and the column within it that u reads.
-const Uint16* sourceLine(const Painting& p, int v)
-{
-    return reinterpret_cast<const Uint16*>(p.pixels + (p.srcY + (v >> FIXED_SHIFT)) * p.pitch);
-}
+// How one source pixel lands on one screen pixel: every square is keyed, so
+// its blend is one of these two (or paints nothing).
+struct KeyedCopy {
+    unsigned int key;
 
-int sourceColumn(const Painting& p, int u)
-{
-    return p.srcX + (u >> FIXED_SHIFT);
-}
+    void operator()(Uint16& target, unsigned int value) const
+    {
+        if (value != key) {
+            target = static_cast<Uint16>(value);
+        }
+    }
+};
+
+struct KeyedFade {
+    unsigned int key;
+    unsigned int alpha;
+
+    void operator()(Uint16& target, unsigned int value) const
+    {
+        if (value != key) {
+            target = keyedFadePixel(value, target, alpha);
+        }
+    }
+};
 
 // Step 3, turned squares: every pixel reads its own source position.
-void paintTurned(const Mapping& m, const Painting& p, const BlitClip& c, Uint8* screenRow, int screenPitch)
+// Outside the window the square holds the fill, which shows only for a key
+// wider than 16 bits (FillShows). Over a row u and v move by about the
+// square's side times the step, that is by at most some 1448 x the record's
+// width or height: well inside an int.
+template <class Paint, bool FillShows>
+void paintTurnedWith(const Paint& paint, const Mapping& m, const Painting& p, const BlitClip& c,
+                     Uint8* screenRow, int screenPitch)
 {
-    Uint16 values[ROW_CHUNK];
+    const unsigned int uSpan = m.uSpan;
+    const unsigned int vSpan = m.vSpan;
+    const unsigned int du = static_cast<unsigned int>(m.duCol);
+    const unsigned int dv = static_cast<unsigned int>(m.dvCol);
     for (int j = 0; j < c.height; ++j) {
         const int row = c.srcY + j;
-        int u = wrapAdd(wrapAdd(m.uStart, wrapTimes(row, m.duRow)), wrapTimes(c.srcX, m.duCol));
-        int v = wrapAdd(wrapAdd(m.vStart, wrapTimes(row, m.dvRow)), wrapTimes(c.srcX, m.dvCol));
+        const int uFirst = wrapAdd(wrapAdd(m.uStart, wrapTimes(row, m.duRow)), wrapTimes(c.srcX, m.duCol));
+        const int vFirst = wrapAdd(wrapAdd(m.vStart, wrapTimes(row, m.dvRow)), wrapTimes(c.srcX, m.dvCol));
+        unsigned int u = static_cast<unsigned int>(uFirst) - static_cast<unsigned int>(m.uLow);
+        unsigned int v = static_cast<unsigned int>(vFirst) - static_cast<unsigned int>(m.vLow);
         Uint16* to = reinterpret_cast<Uint16*>(screenRow);
-        for (int done = 0; done < c.width; done += ROW_CHUNK) {
-            const int count = minimum(ROW_CHUNK, c.width - done);
-            for (int i = 0; i < count; ++i) {
-                values[i] = inside(u, m.uLow, m.uSpan) && inside(v, m.vLow, m.vSpan)
-                                ? sourceLine(p, v)[sourceColumn(p, u)]
-                                : p.fill;
-                u += m.duCol;
-                v += m.dvCol;
+        if (FillShows) {
+            for (int i = 0; i < c.width; ++i) {
+                paint(to[i], u < uSpan && v < vSpan ? windowLine(p, v)[u >> FIXED_SHIFT] : p.fill);
+                u += du;
+                v += dv;
             }
-            p.blend.paintRow(to + done, values, count);
+        } else {
+            // u and v change steadily along the row, so the pixels inside
+            // the window are one stretch of it: past it, the row is done.
+            int i = 0;
+            while (i < c.width && !(u < uSpan && v < vSpan)) {
+                u += du;
+                v += dv;
+                ++i;
+            }
+            while (i < c.width && u < uSpan && v < vSpan) {
+                paint(to[i], windowLine(p, v)[u >> FIXED_SHIFT]);
+                u += du;
+                v += dv;
+                ++i;
+            }
         }
         screenRow += screenPitch;
     }
 }
 
+template <class Paint>
+void paintTurnedWith(const Paint& paint, const Mapping& m, const Painting& p, const BlitClip& c,
+                     Uint8* screenRow, int screenPitch)
+{
+    if (p.blend.paints(p.fill)) {
+        paintTurnedWith<Paint, true>(paint, m, p, c, screenRow, screenPitch);
+    } else {
+        paintTurnedWith<Paint, false>(paint, m, p, c, screenRow, screenPitch);
+    }
+}
+
+void paintTurned(const Mapping& m, const Painting& p, const BlitClip& c, Uint8* screenRow, int screenPitch)
+{
+    if (p.blend.mode == BLEND_KEYED_COPY) {
+        const KeyedCopy paint = {p.blend.key};
+        paintTurnedWith(paint, m, p, c, screenRow, screenPitch);
+    } else {
+        const KeyedFade paint = {p.blend.key, p.blend.alpha};
+        paintTurnedWith(paint, m, p, c, screenRow, screenPitch);
+    }
+}
+
+// The columns of an upright square grouped into runs that read the same
+// column of the window (or none: the fill).
+int columnRuns(const Mapping& m, int firstColumn, int count, PixelRun* runs)
+{
+    unsigned int u = static_cast<unsigned int>(wrapAdd(m.uStart, wrapTimes(firstColumn, m.duCol))) -
+                     static_cast<unsigned int>(m.uLow);
+    int runCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const int source = u < m.uSpan ? static_cast<int>(u >> FIXED_SHIFT) : -1;
+        if (runCount > 0 && runs[runCount - 1].source == source) {
+            ++runs[runCount - 1].count;
+        } else {
+            runs[runCount].source = source;
+            runs[runCount].count = 1;
+            ++runCount;
+        }
+        u += static_cast<unsigned int>(m.duCol);
+    }
+    return runCount;
+}
+
+// A row of an opaque keyed square laid out once for all the screen rows
+// that read the same source line: false when some of it is transparent.
+bool layOutRow(const PixelRun* runs, int runCount, const Uint16* line, const Painting& p, Uint16* row)
+{
+    bool solid = true;
+    for (int r = 0; r < runCount; ++r) {
+        const unsigned int value = runs[r].source < 0 ? p.fill : line[runs[r].source];
+        solid = solid && value != p.blend.key;
+        for (int i = 0; i < runs[r].count; ++i) {
+            *row++ = static_cast<Uint16>(value);
+        }
+    }
+    return solid;
+}
+
 // Step 3, upright squares (turned by 0 or 180 degrees): u depends on the
 // column only and v on the row only, so the columns are grouped once into
-// runs that read the same source column, and each row reads one source line
-// or none.
+// runs, and each row reads one source line or none. A zoomed square repeats
+// each source line over several rows: an opaque row with no transparent
+// pixel is laid out once and copied to each of them.
 void paintUpright(const Mapping& m, const Painting& p, const BlitClip& c, Uint8* screenRow, int screenPitch)
 {
     PixelRun runs[RUN_CHUNK];
+    Uint16 laidOut[RUN_CHUNK];
+    const bool fillShows = p.blend.paints(p.fill);
+    const bool opaque = p.blend.mode == BLEND_KEYED_COPY;
     for (int done = 0; done < c.width; done += RUN_CHUNK) {
         const int count = minimum(RUN_CHUNK, c.width - done);
-        int u = wrapAdd(m.uStart, wrapTimes(c.srcX + done, m.duCol));
-        int runCount = 0;
-        for (int i = 0; i < count; ++i) {
-            const int source = inside(u, m.uLow, m.uSpan) ? sourceColumn(p, u) : -1;
-            if (runCount > 0 && runs[runCount - 1].source == source) {
-                ++runs[runCount - 1].count;
-            } else {
-                runs[runCount].source = source;
-                runs[runCount].count = 1;
-                ++runCount;
-            }
-            u += m.duCol;
-        }
-        // A row outside the window is all fill; it shows only if the fill
-        // does (a key value wider than 16 bits).
+        const int runCount = columnRuns(m, c.srcX + done, count, runs);
+        // A row outside the window is all fill.
         PixelRun allFill;
         allFill.source = -1;
         allFill.count = count;
-        const bool fillShows = p.blend.paints(p.fill);
 
         Uint8* rowStart = screenRow + done * 2;
-        int v = wrapAdd(m.vStart, wrapTimes(c.srcY, m.dvRow));
+        unsigned int v = static_cast<unsigned int>(wrapAdd(m.vStart, wrapTimes(c.srcY, m.dvRow))) -
+                         static_cast<unsigned int>(m.vLow);
+        const Uint16* laidOutLine = 0;
+        bool solid = false;
         for (int j = 0; j < c.height; ++j) {
             Uint16* to = reinterpret_cast<Uint16*>(rowStart);
-            if (inside(v, m.vLow, m.vSpan)) {
-                p.blend.paintRuns(to, sourceLine(p, v), runs, runCount, p.fill);
+            if (v < m.vSpan) {
+                const Uint16* line = windowLine(p, v);
+                if (opaque && line != laidOutLine) {
+                    solid = layOutRow(runs, runCount, line, p, laidOut);
+                    laidOutLine = line;
+                }
+                if (opaque && solid) {
+                    std::memcpy(to, laidOut, static_cast<size_t>(count) * sizeof *to);
+                } else {
+                    p.blend.paintRuns(to, line, runs, runCount, p.fill);
+                }
             } else if (fillShows) {
                 p.blend.paintRuns(to, 0, &allFill, 1, p.fill);
             }
-            v += m.dvRow;
+            v += static_cast<unsigned int>(m.dvRow);
             rowStart += screenPitch;
         }
     }
@@ -241,10 +359,14 @@ void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
     // The square carries the texture's key whether the texture is keyed or
     // not (0, black, for an unkeyed one), and the record's opacity.
     Painting p;
-    p.pixels = static_cast<const Uint8*>(texture->pixels);
+    const int windowX = entry->srcX + (m.uLow >> FIXED_SHIFT);
+    const int windowY = entry->srcY + (m.vLow >> FIXED_SHIFT);
+    p.corner = static_cast<const Uint8*>(texture->pixels);
+    if (m.uSpan != 0 && m.vSpan != 0) {
+        // Only then is the corner a pixel of the texture.
+        p.corner += windowY * texture->pitch + windowX * 2;
+    }
     p.pitch = texture->pitch;
-    p.srcX = entry->srcX;
-    p.srcY = entry->srcY;
     p.fill = static_cast<Uint16>(texture->format->colorkey);
     p.blend = PixelBlend::choose(true, texture->format->colorkey, entry->alpha);
     if (p.blend.mode == BLEND_NOTHING) {
