@@ -54,10 +54,12 @@ Uint32 pixelValue(SDL_Surface* surface, int x, int y)
 
 struct Colour {
     int r, g, b;
+    int a;  // 255 for pictures without alpha
+    bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool isKey() const { return r == sheet::KEY_GREY && g == sheet::KEY_GREY && b == sheet::KEY_GREY; }
 };
 
-// The sheet exactly as written, before any conversion.
+// A picture exactly as written, before any conversion.
 std::vector<Colour> readPicture(const std::string& path, int expectedSize)
 {
     std::vector<Colour> colours;
@@ -71,9 +73,9 @@ std::vector<Colour> readPicture(const std::string& path, int expectedSize)
     SDL_LockSurface(picture);
     for (int y = 0; y < picture->h; ++y) {
         for (int x = 0; x < picture->w; ++x) {
-            Uint8 r, g, b;
-            SDL_GetRGB(pixelValue(picture, x, y), picture->format, &r, &g, &b);
-            colours.push_back({r, g, b});
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixelValue(picture, x, y), picture->format, &r, &g, &b, &a);
+            colours.push_back({r, g, b, a});
         }
     }
     SDL_UnlockSurface(picture);
@@ -338,4 +340,50 @@ TEST(GeneratedAssetsTest, GeneratingTwiceGivesIdenticalFiles)
     }
     // Both pictures, the list, every sound file and the contact sheet.
     EXPECT_EQ(compared, 3 + static_cast<int>(sheet::SOUNDS.size()) + 1);
+}
+
+// The icons for the console's menu and the desktop: square at each size,
+// transparent outside the rounded corners and opaque in the middle, the 256
+// pixel one the 32 pixel drawing with every pixel an 8 x 8 block, and nothing
+// else in their folder (the game's assets stay out of it).
+TEST(GeneratedAssetsTest, IconsAreSquareWithClearCornersAndSharpPixels)
+{
+    ScratchDir scratch;
+    // A folder that does not exist yet: the generator makes it.
+    const std::string dir = scratch.path() + "/icons here";
+    const std::string command = std::string(ORV_ASSETGEN) + " --icons '" + dir + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    auto read = [&](int size) { return readPicture(dir + "/orvandelle-" + std::to_string(size) + ".png", size); };
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"orvandelle-256.png", "orvandelle-32.png", "orvandelle-48.png"}));
+
+    for (int size : {32, 48, 256}) {
+        SCOPED_TRACE(size);
+        const std::vector<Colour> icon = read(size);
+        ASSERT_EQ(icon.size(), static_cast<size_t>(size * size));
+        for (int corner : {0, size - 1, size * (size - 1), size * size - 1}) {
+            EXPECT_EQ(icon[corner].a, 0) << "corner pixel " << corner;
+        }
+        EXPECT_EQ(icon[(size / 2) * size + size / 2].a, 255) << "middle pixel";
+        // The dark field is not all there is: a good part is the invader's green.
+        const auto green =
+            std::count_if(icon.begin(), icon.end(), [](const Colour& p) { return p.g >= 150 && p.r < p.g; });
+        EXPECT_GE(green * 10, size * size) << "green pixels: " << green;
+    }
+    const std::vector<Colour> small = read(32);
+    const std::vector<Colour> large = read(256);
+    ASSERT_EQ(large.size(), 256u * 256u);
+    int blurred = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            blurred += !(large[y * 256 + x] == small[(y / 8) * 32 + x / 8]);
+        }
+    }
+    EXPECT_EQ(blurred, 0) << "pixels of the 256 icon that are not their 32 pixel's";
 }

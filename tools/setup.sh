@@ -8,6 +8,9 @@ packages=(
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
   libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev
   xvfb xdotool x11-apps x11-utils imagemagick python3 libx11-6
+  # The install and package tests: the .deb's dependencies (dpkg-shlibdeps),
+  # the desktop entry, the AppStream file and the man page.
+  dpkg-dev desktop-file-utils appstream groff-base
   # The rotated blit's benchmark measures SDL_gfx's rotozoom beside it.
   libsdl-gfx1.2-dev
 )

@@ -141,6 +141,19 @@ Image Image::outlined(Rgba colour, bool diagonals) const
     return out;
 }
 
+void Image::writeRgbaPng(const std::string& path) const
+{
+    std::vector<unsigned char> bytes;
+    bytes.reserve(static_cast<size_t>(w) * h * 4);
+    for (const Rgba& p : pixels) {
+        const Rgba c = p.a == 0 ? CLEAR : Rgba{p.r, p.g, p.b, 255};
+        bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+    }
+    if (stbi_write_png(path.c_str(), w, h, 4, bytes.data(), w * 4) == 0) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
 void Image::writePng(const std::string& path, Rgba transparentAs) const
 {
     std::vector<unsigned char> bytes;

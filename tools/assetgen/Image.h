@@ -48,6 +48,8 @@ public:
 
     // 8-bit RGB PNG; transparent pixels are written as the given colour.
     void writePng(const std::string& path, Rgba transparentAs) const;
+    // 8-bit RGBA PNG: transparent pixels keep alpha 0 (icons).
+    void writeRgbaPng(const std::string& path) const;
 
 private:
     int w;

@@ -1,12 +1,16 @@
 // Writes every asset the game reads from its working directory:
 //   orvandelle-assets OUTPUT_DIR [--contact-sheet FILE]
+// or the game's icons, orvandelle-SIZE.png for each size of ICON_SIZES:
+//   orvandelle-assets --icons OUTPUT_DIR
 // The output is the same, byte for byte, on every run.
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "Icons.h"
 #include "Image.h"
 #include "SheetLayout.h"
 #include "SoundSet.h"
@@ -30,12 +34,32 @@ void writeSoundList(const std::string& path)
     }
 }
 
+// The icons go to desktop menus and the console's menu, not to the game's
+// folder, so they are asked for on their own.
+int writeIcons(const std::string& dir)
+{
+    try {
+        std::filesystem::create_directories(dir);
+        for (int size : ICON_SIZES) {
+            icon(size).writeRgbaPng(dir + "/orvandelle-" + std::to_string(size) + ".png");
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvandelle-assets: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        return writeIcons(argv[2]);
+    }
     if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [--contact-sheet FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [--contact-sheet FILE]\n       %s --icons OUTPUT_DIR\n", argv[0],
+                     argv[0]);
         return 2;
     }
     const std::string dir = argv[1];
