@@ -59,9 +59,13 @@ bool BulletBase::move()
 {
     bool alive = true;
 
-    // The limit only stops acceleration; it never pulls the speed down.
+    // The limit only stops acceleration; it never pulls the speed down. Most
+    // bullets have no acceleration: adding +0 gives the speed itself, -0
+    // turned into +0.
     if (floatLess(speed, speedLimit)) {
-        const float s = speed + acceleration;
+        const float s = floatBits(acceleration) != 0 ? speed + acceleration
+                        : floatBits(speed) == FLOAT_SIGN_BIT ? 0.0f
+                                                             : speed;
         speed = floatLess(s, 0.0f) ? 0.0f : s;
     }
 
