@@ -325,9 +325,9 @@ TEST(GeneratedAssetsTest, GeneratingTwiceGivesIdenticalFiles)
 {
     ScratchDir scratch;
     const std::string first = scratch.path() + "/first";
-    const std::string second = scratch.path() + "/second";
+    // The generator makes a missing folder, and the folders above it.
+    const std::string second = scratch.path() + "/not/yet/there";
     std::filesystem::create_directory(first);
-    std::filesystem::create_directory(second);
     generateInto(first, " --contact-sheet '" + first + "/contact.png'");
     generateInto(second, " --contact-sheet '" + second + "/contact.png'");
     int compared = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,14 @@
 namespace {
 
 struct FakeShell {
-    unsigned int clock = 0;
-    unsigned int tickMs = 0;
-    unsigned int presentMs = 0;
+    FakeShell(unsigned int tick, unsigned int present, unsigned int start = 0)
+        : clock(start), tickMs(tick), presentMs(present)
+    {
+    }
+
+    unsigned int clock;
+    unsigned int tickMs;
+    unsigned int presentMs;
     int quitAtPoll = -1;      // the poll (counted from 1) that sees a quit request
     int falseAtTick = -1;     // the tick (counted from 1) that answers false
     bool quit = false;
@@ -66,7 +73,87 @@ struct FakeShell {
     static FakeShell& self(void* c) { return *static_cast<FakeShell*>(c); }
 };
 
-TEST(FrameLoop, WaitAndCatchUpFollowTheFrameTimes)
+// Runs frames until the fake clock has moved `ms` on from where it stood and
+// answers the number of updates run. After every frame the updates match
+// the real time gone by within one update, or, after a frame whose updates
+// and present took longer than 16 ms, within that frame's length; and every
+// frame presents once and sleeps at most once.
+int updatesOver(FakeShell& shell, FrameLoop& loop, unsigned int ms)
+{
+    const unsigned int begin = shell.clock;
+    const int ticksBefore = shell.ticks;
+    while (shell.clock - begin < ms) {
+        const unsigned int frameBegin = shell.clock;
+        shell.frame(loop);
+        unsigned int slept = 0;
+        int presents = 0;
+        int sleeps = 0;
+        for (const std::string& entry : shell.log) {
+            presents += entry == "present";
+            if (entry.rfind("sleep ", 0) == 0) {
+                ++sleeps;
+                slept += static_cast<unsigned int>(std::stoi(entry.substr(6)));
+            }
+        }
+        EXPECT_EQ(presents, 1);
+        EXPECT_LE(sleeps, 1);
+        const int busy = static_cast<int>(shell.clock - frameBegin - slept);
+        const int behind = static_cast<int>(shell.clock - begin) - (shell.ticks - ticksBefore) * TICK_MS;
+        EXPECT_LE(std::abs(behind), std::max(TICK_MS, busy)) << "after update " << shell.ticks;
+    }
+    return shell.ticks - ticksBefore;
+}
+
+TEST(FrameLoop, OneUpdatePerSixteenMillisecondsWhateverPresentingCosts)
+{
+    struct Case {
+        const char* name;
+        unsigned int tickMs, presentMs;
+        int within;  // updates of 625
+    };
+    const Case cases[] = {
+        // Updates and presenting fit in 16 ms: one update a frame, and the
+        // sleep fills the frame up to 16 ms.
+        {"updates 3 ms, presenting 8 ms", 3, 8, 1},
+        {"instant", 0, 0, 1},
+        {"updates 15 ms, presenting 1 ms", 15, 1, 1},
+        // One update and the present take 18 ms: every eighth frame or so
+        // runs two updates to make up the 2 ms each frame is late.
+        {"updates 10 ms, presenting 8 ms", 10, 8, 1},
+        // Presenting alone takes longer than an update: frames of several
+        // updates each, and when the 10 s are up the last frame's time is
+        // still to be made up by the next.
+        {"updates 3 ms, presenting 40 ms", 3, 40, 4},
+        {"updates 1 ms, presenting 200 ms", 1, 200, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeShell shell(c.tickMs, c.presentMs, 1000);
+        FrameLoop loop(shell.services());
+        loop.start();
+        const int updates = updatesOver(shell, loop, 10000);
+        EXPECT_NEAR(updates, 625, c.within);
+    }
+}
+
+TEST(FrameLoop, UnevenFramesKeepTheRate)
+{
+    // Every fifth present takes 45 ms, the others 2 ms, and the clock wraps
+    // around on the way.
+    FakeShell shell(2, 0, 0xFFFFF000u);
+    FrameLoop loop(shell.services());
+    loop.start();
+    int frames = 0;
+    const unsigned int begin = shell.clock;
+    while (shell.clock - begin < 10000) {
+        shell.presentMs = ++frames % 5 == 0 ? 45 : 2;
+        EXPECT_NEAR((shell.ticks + shell.frame(loop)) * TICK_MS, static_cast<int>(shell.clock - begin),
+                    2 * TICK_MS);
+    }
+    EXPECT_NEAR(shell.ticks, 625, 1);
+}
+
+TEST(FrameLoop, OneFramesLogFollowsItsTimes)
 {
     struct Case {
         const char* name;
@@ -76,21 +163,18 @@ TEST(FrameLoop, WaitAndCatchUpFollowTheFrameTimes)
         int nextUpdates;
     };
     const Case cases[] = {
-        {"fast frame", 1000, 3, 5, {"poll", "tick", "present", "sleep 13"}, 1},
-        // Presenting is not counted against the wait, but it is part of the
-        // frame time: 18 ms asks for one extra update.
-        {"slow present", 1000, 10, 8, {"poll", "tick", "present", "sleep 6"}, 2},
-        {"slow updates", 1000, 20, 15, {"poll", "tick", "present"}, 3},
-        {"exactly one tick", 1000, 16, 0, {"poll", "tick", "present"}, 2},
-        {"one ms to spare", 1000, 15, 1, {"poll", "tick", "present", "sleep 1"}, 2},
+        {"fast frame", 1000, 3, 5, {"poll", "tick", "present", "sleep 8"}, 1},
+        // 18 ms: no sleep, and 2 ms carried, short of a second update.
+        {"slow present", 1000, 10, 8, {"poll", "tick", "present"}, 1},
+        // 35 ms: 19 ms behind, one extra update and 3 ms carried.
+        {"slow updates", 1000, 20, 15, {"poll", "tick", "present"}, 2},
+        {"exactly one tick", 1000, 16, 0, {"poll", "tick", "present"}, 1},
+        {"one ms to spare", 1000, 15, 0, {"poll", "tick", "present", "sleep 1"}, 1},
         {"instant", 1000, 0, 0, {"poll", "tick", "present", "sleep 16"}, 1},
-        {"clock wrapping", 0xFFFFFFF8u, 10, 8, {"poll", "tick", "present", "sleep 6"}, 2},
+        {"clock wrapping", 0xFFFFFFF8u, 20, 15, {"poll", "tick", "present"}, 2},
     };
     for (const Case& c : cases) {
-        FakeShell shell;
-        shell.clock = c.startClock;
-        shell.tickMs = c.tickMs;
-        shell.presentMs = c.presentMs;
+        FakeShell shell(c.tickMs, c.presentMs, c.startClock);
         FrameLoop loop(shell.services());
         loop.start();
         bool goOn = false;
@@ -101,75 +185,97 @@ TEST(FrameLoop, WaitAndCatchUpFollowTheFrameTimes)
     }
 }
 
-TEST(FrameLoop, HostCreationCountsIntoTheFirstFrame)
+TEST(FrameLoop, TheRemainderIsCarriedToTheNextFrames)
 {
-    FakeShell shell;
-    shell.clock = 5000;
-    shell.tickMs = 12;
-    shell.presentMs = 8;
+    // Frames of 20 ms: each is 4 ms late, and every fourth frame the four
+    // 4 ms add up to one more update.
+    FakeShell shell(5, 15);
+    FrameLoop loop(shell.services());
+    loop.start();
+    std::vector<int> runs;
+    for (int i = 0; i < 6; ++i) {
+        runs.push_back(shell.frame(loop));
+    }
+    EXPECT_EQ(runs, (std::vector<int>{1, 1, 1, 1, 2, 1}));
+}
+
+TEST(FrameLoop, StartUpTimeIsMadeUpByTheSecondFrame)
+{
+    FakeShell shell(12, 8, 5000);
     FrameLoop loop(shell.services());
     loop.start();
     shell.clock += 480;  // creating the host
     EXPECT_EQ(shell.frame(loop), 1);
     EXPECT_EQ(shell.log, (std::vector<std::string>{"poll", "tick", "present"}));
-    // 500 ms since the clock started: 31 extra updates to catch up.
+    // 500 ms since the clock started call for 31 updates and 4 ms: with the
+    // first frame's one, 32 updates by the end of the second frame, which
+    // then waits 12 ms rather than 16 for the 4 ms carried.
     shell.tickMs = 0;
     shell.presentMs = 0;
-    EXPECT_EQ(shell.frame(loop), 32);
-    EXPECT_EQ(shell.polls, 33);
+    EXPECT_EQ(shell.frame(loop), 31);
+    EXPECT_EQ(shell.polls, 32);
+    EXPECT_EQ(shell.log.back(), "sleep 12");
+    EXPECT_EQ(shell.frame(loop), 1);
+    EXPECT_EQ(shell.log.back(), "sleep 16");
 }
 
-TEST(FrameLoop, CatchUpDoesNotCarryBeyondTheNextFrame)
+TEST(FrameLoop, ALongStallCatchesUpAtMost32Updates)
 {
-    FakeShell shell;
-    shell.tickMs = 50;
+    FakeShell shell(2, 3);
     FrameLoop loop(shell.services());
     loop.start();
+    updatesOver(shell, loop, 1000);
+    // The process is stopped for 10 s in the middle of a present.
+    shell.presentMs = 10000;
     EXPECT_EQ(shell.frame(loop), 1);
-    shell.tickMs = 1;
-    EXPECT_EQ(shell.frame(loop), 4);  // 50 ms: 3 extra
-    EXPECT_EQ(shell.frame(loop), 1);  // 4 ms
+    shell.tickMs = 0;
+    shell.presentMs = 0;
+    EXPECT_EQ(shell.frame(loop), MAX_FRAME_UPDATES);
+    shell.tickMs = 2;
+    shell.presentMs = 3;
+    // The rest of the 10 s is dropped, not carried: the game goes on at one
+    // update per 16 ms from here.
     EXPECT_EQ(shell.frame(loop), 1);
+    EXPECT_EQ(updatesOver(shell, loop, 1600), 100);
 }
 
 TEST(FrameLoop, QuitAfterTheFirstOfThreeUpdatesEndsTheLoop)
 {
-    FakeShell shell;
-    shell.tickMs = 20;
-    shell.presentMs = 15;
+    FakeShell shell(20, 30);
     FrameLoop loop(shell.services());
     loop.start();
-    EXPECT_EQ(shell.frame(loop), 1);  // 35 ms: the next frame plans 3 updates
+    EXPECT_EQ(shell.frame(loop), 1);  // 34 ms behind: the next frame plans 3 updates
+    EXPECT_EQ(loop.plannedUpdates, 3);
+    shell.presentMs = 5;
     shell.quitAtPoll = shell.polls + 1;
     bool goOn = true;
     EXPECT_EQ(shell.frame(loop, &goOn), 1);
-    // The frame is still shown, and since its start was reset when the quit
-    // was seen the wait comes out at a full 16 ms.
-    EXPECT_EQ(shell.log, (std::vector<std::string>{"poll", "tick", "present", "sleep 16"}));
+    // The other two are dropped with the time they stood for; the frame is
+    // still shown, and counts as on time from the quit: it waits out the
+    // rest of the update's 16 ms.
+    EXPECT_EQ(shell.log, (std::vector<std::string>{"poll", "tick", "present", "sleep 11"}));
     EXPECT_FALSE(goOn);
 }
 
 TEST(FrameLoop, TickAnsweringFalseOnlyEndsThatFramesUpdates)
 {
-    FakeShell shell;
-    shell.tickMs = 20;
-    shell.presentMs = 15;
+    FakeShell shell(20, 30);
     FrameLoop loop(shell.services());
     loop.start();
     EXPECT_EQ(shell.frame(loop), 1);
     shell.falseAtTick = shell.ticks + 1;
+    shell.presentMs = 5;
     bool goOn = false;
     EXPECT_EQ(shell.frame(loop, &goOn), 1);
-    EXPECT_EQ(shell.log, (std::vector<std::string>{"poll", "tick", "present", "sleep 16"}));
+    EXPECT_EQ(shell.log, (std::vector<std::string>{"poll", "tick", "present", "sleep 11"}));
     EXPECT_TRUE(goOn);
-    // The frame took 15 ms after its start was reset: no extra update.
+    // No time is owed from before the false answer: one update.
     EXPECT_EQ(shell.frame(loop), 1);
 }
 
 TEST(FrameLoop, QuitSeenByTheLastUpdateStillEndsTheLoop)
 {
-    FakeShell shell;
-    shell.tickMs = 3;
+    FakeShell shell(3, 0);
     FrameLoop loop(shell.services());
     loop.start();
     shell.quitAtPoll = 1;

@@ -49,12 +49,15 @@ protected:
             Mix_CloseAudio();
         }
         inputShutdown();
+        inputSetPadLayout(defaultPadLayout());
     }
 
     // Starts the services and the host the way the game does, in the
     // scratch folder with whatever files the test wrote there.
     void startHost()
     {
+        // The volume buttons are the console's.
+        inputSetPadLayout(CONSOLE_PADS);
         inputInit();
         soundInit();
         renderer = createRenderer(320, 240, 16);

@@ -1,6 +1,6 @@
 // Golden traces: short scripted games replayed by orvandelle-trace must give
 // the committed trace byte for byte, so that any change to the rules shows up
-// as a diff. Each test also checks, on the trace itself, the behaviour its
+// as a diff, with the buttons fed as a console pad and as a desktop pad. Each test also checks, on the trace itself, the behaviour its
 // game was made to show.
 //
 // The scripts come from tools/bot; set ORV_GOLDEN_UPDATE=1 to rewrite the
@@ -197,6 +197,13 @@ protected:
         const std::string difference = traceDifference(expected, run.out);
         if (!difference.empty()) {
             ADD_FAILURE() << "golden trace " << path << ": " << difference;
+        }
+        // The same buttons from a desktop pad, read with its own layout.
+        const ToolRun desktop = runTool("--pads desktop " + golden + ".script");
+        EXPECT_EQ(desktop.status, 0) << desktop.err;
+        const std::string desktopDifference = traceDifference(expected, desktop.out);
+        if (!desktopDifference.empty()) {
+            ADD_FAILURE() << "golden trace " << path << " from a desktop pad: " << desktopDifference;
         }
 
         std::vector<TraceLine> lines(1);

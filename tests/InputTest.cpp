@@ -11,12 +11,13 @@
 
 namespace {
 
-void pushKey(SDLKey key, bool down)
+void pushKey(SDLKey key, bool down, SDLMod mod = KMOD_NONE)
 {
     SDL_Event e = {};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
@@ -37,53 +38,93 @@ void pushQuit()
     ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
+// The cases below push the console's button numbers; the layout test picks
+// each layout in turn.
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { inputInit(); }
-    void TearDown() override { inputShutdown(); }
+    void SetUp() override
+    {
+        inputSetPadLayout(CONSOLE_PADS);
+        inputInit();
+    }
+    void TearDown() override
+    {
+        inputShutdown();
+        inputSetPadLayout(defaultPadLayout());
+    }
 
     SdlSession sdl{SDL_INIT_VIDEO | SDL_INIT_JOYSTICK};
 };
 
-TEST_F(InputTest, StickButtonsGiveTheirDirections)
+TEST_F(InputTest, EachLayoutGivesItsButtonWords)
 {
     struct Case {
+        const PadLayout* layout;
         int button;
         unsigned int held;
     };
     const Case cases[] = {
-        {GP2X_UP, BUTTON_UP},
-        {GP2X_UP_LEFT, BUTTON_UP | BUTTON_LEFT},
-        {GP2X_LEFT, BUTTON_LEFT},
-        {GP2X_DOWN_LEFT, BUTTON_DOWN | BUTTON_LEFT},
-        {GP2X_DOWN, BUTTON_DOWN},
-        {GP2X_DOWN_RIGHT, BUTTON_DOWN | BUTTON_RIGHT},
-        {GP2X_RIGHT, BUTTON_RIGHT},
-        {GP2X_UP_RIGHT, BUTTON_UP | BUTTON_RIGHT},
-        {GP2X_START, BUTTON_START},
-        {GP2X_SELECT, BUTTON_SELECT},
-        {GP2X_L, BUTTON_L},
-        {GP2X_R, BUTTON_R},
-        {GP2X_A, BUTTON_A},
-        {GP2X_B, BUTTON_B},
-        {GP2X_X, BUTTON_X},
-        {GP2X_Y, BUTTON_Y},
-        {GP2X_VOL_UP, BUTTON_VOL_UP},
-        {GP2X_VOL_DOWN, BUTTON_VOL_DOWN},
-        {GP2X_CLICK, BUTTON_CLICK},
-        {19, 0},
-        {255, 0},
+        {&CONSOLE_PADS, GP2X_UP, BUTTON_UP},
+        {&CONSOLE_PADS, GP2X_UP_LEFT, BUTTON_UP | BUTTON_LEFT},
+        {&CONSOLE_PADS, GP2X_LEFT, BUTTON_LEFT},
+        {&CONSOLE_PADS, GP2X_DOWN_LEFT, BUTTON_DOWN | BUTTON_LEFT},
+        {&CONSOLE_PADS, GP2X_DOWN, BUTTON_DOWN},
+        {&CONSOLE_PADS, GP2X_DOWN_RIGHT, BUTTON_DOWN | BUTTON_RIGHT},
+        {&CONSOLE_PADS, GP2X_RIGHT, BUTTON_RIGHT},
+        {&CONSOLE_PADS, GP2X_UP_RIGHT, BUTTON_UP | BUTTON_RIGHT},
+        {&CONSOLE_PADS, GP2X_START, BUTTON_START},
+        {&CONSOLE_PADS, GP2X_SELECT, BUTTON_SELECT},
+        {&CONSOLE_PADS, GP2X_L, BUTTON_L},
+        {&CONSOLE_PADS, GP2X_R, BUTTON_R},
+        {&CONSOLE_PADS, GP2X_A, BUTTON_A},
+        {&CONSOLE_PADS, GP2X_B, BUTTON_B},
+        {&CONSOLE_PADS, GP2X_X, BUTTON_X},
+        {&CONSOLE_PADS, GP2X_Y, BUTTON_Y},
+        {&CONSOLE_PADS, GP2X_VOL_UP, BUTTON_VOL_UP},
+        {&CONSOLE_PADS, GP2X_VOL_DOWN, BUTTON_VOL_DOWN},
+        {&CONSOLE_PADS, GP2X_CLICK, BUTTON_CLICK},
+        {&CONSOLE_PADS, 19, 0},
+        {&CONSOLE_PADS, 255, 0},
+        {&DESKTOP_PADS, PAD_A, BUTTON_A},
+        {&DESKTOP_PADS, PAD_B, BUTTON_B},
+        {&DESKTOP_PADS, PAD_X, BUTTON_X},
+        {&DESKTOP_PADS, PAD_Y, BUTTON_Y},
+        {&DESKTOP_PADS, PAD_BACK, BUTTON_SELECT},
+        {&DESKTOP_PADS, PAD_GUIDE, 0},
+        {&DESKTOP_PADS, PAD_START, BUTTON_START},
+        {&DESKTOP_PADS, PAD_LEFT_STICK, BUTTON_CLICK},
+        {&DESKTOP_PADS, PAD_RIGHT_STICK, 0},
+        {&DESKTOP_PADS, PAD_LEFT_SHOULDER, BUTTON_L},
+        {&DESKTOP_PADS, PAD_RIGHT_SHOULDER, BUTTON_R},
+        {&DESKTOP_PADS, PAD_DPAD_UP, BUTTON_UP},
+        {&DESKTOP_PADS, PAD_DPAD_DOWN, BUTTON_DOWN},
+        {&DESKTOP_PADS, PAD_DPAD_LEFT, BUTTON_LEFT},
+        {&DESKTOP_PADS, PAD_DPAD_RIGHT, BUTTON_RIGHT},
+        {&DESKTOP_PADS, 15, 0},
+        {&DESKTOP_PADS, 18, 0},
+        {&DESKTOP_PADS, 19, 0},
     };
     for (const Case& c : cases) {
+        inputSetPadLayout(*c.layout);
         pushButton(0, c.button, true);
         inputPoll();
-        EXPECT_EQ(inputHeld(0), c.held) << "button " << c.button;
-        EXPECT_EQ(inputPressed(0), c.held) << "button " << c.button;
+        EXPECT_EQ(inputHeld(0), c.held) << c.layout->name << " button " << c.button;
+        EXPECT_EQ(inputPressed(0), c.held) << c.layout->name << " button " << c.button;
         pushButton(0, c.button, false);
         inputPoll();
-        EXPECT_EQ(inputHeld(0), 0u) << "button " << c.button << " released";
+        EXPECT_EQ(inputHeld(0), 0u) << c.layout->name << " button " << c.button << " released";
         EXPECT_EQ(inputPressed(0), 0u);
+        // The replay tool holds a word's bits with the same buttons.
+        if (c.held != 0 && (c.held & (c.held - 1)) == 0) {
+            EXPECT_EQ(padButtonFor(*c.layout, c.held), c.button) << c.layout->name;
+        }
     }
+    // A desktop pad has no volume buttons.
+    EXPECT_EQ(padButtonFor(DESKTOP_PADS, BUTTON_VOL_UP), -1);
+    EXPECT_EQ(padButtonFor(DESKTOP_PADS, BUTTON_VOL_DOWN), -1);
+    EXPECT_EQ(padButtonFor(CONSOLE_PADS, 0x8000), -1);
+    // The build option chose the default.
+    EXPECT_EQ(&defaultPadLayout(), ORV_CONSOLE_PADS ? &CONSOLE_PADS : &DESKTOP_PADS);
 }
 
 TEST_F(InputTest, DiagonalReleasedWhileStraightStillHeld)
@@ -255,6 +296,19 @@ TEST_F(InputTest, QuitCombinationInEitherOrder)
             EXPECT_TRUE(inputQuitRequested());
         }
     }
+    // On a desktop pad: both shoulders and the left-stick click.
+    inputSetPadLayout(DESKTOP_PADS);
+    inputInit();
+    pushButton(0, PAD_LEFT_SHOULDER, true);
+    pushButton(0, PAD_RIGHT_SHOULDER, true);
+    pushButton(0, PAD_RIGHT_STICK, true);
+    inputPoll();
+    EXPECT_FALSE(inputQuitRequested());
+    pushButton(0, PAD_LEFT_STICK, true);
+    inputPoll();
+    EXPECT_TRUE(inputQuitRequested());
+    inputSetPadLayout(CONSOLE_PADS);
+
     // Two of the three on one pad and the third on the other do not quit.
     inputInit();
     pushButton(0, GP2X_L, true);
@@ -289,6 +343,43 @@ TEST_F(InputTest, EscapeQAndTheQuitEventRequestQuitting)
     EXPECT_EQ(inputHeld(0), BUTTON_A);
     inputPoll();
     EXPECT_FALSE(inputQuitRequested());
+}
+
+TEST_F(InputTest, FullscreenKeysAskForOneToggleAndHoldNoButton)
+{
+    struct Case {
+        const char* name;
+        SDLKey key;
+        SDLMod mod;
+        bool toggle;
+    };
+    const Case cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE, true},
+        {"left Alt+Enter", SDLK_RETURN, KMOD_LALT, true},
+        {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, true},
+        {"Enter", SDLK_RETURN, KMOD_NONE, false},
+        {"Ctrl+Enter", SDLK_RETURN, KMOD_LCTRL, false},
+        {"Alt+z", SDLK_z, KMOD_LALT, false},
+    };
+    for (const Case& c : cases) {
+        pushKey(c.key, true, c.mod);
+        inputPoll();
+        EXPECT_EQ(inputFullscreenRequested(), c.toggle) << c.name;
+        EXPECT_EQ(inputHeld(0), c.key == SDLK_z ? BUTTON_A : 0u) << c.name;
+        EXPECT_FALSE(inputQuitRequested());
+        // Held, released: no further toggle.
+        inputPoll();
+        EXPECT_FALSE(inputFullscreenRequested()) << c.name;
+        pushKey(c.key, false, c.mod);
+        inputPoll();
+        EXPECT_FALSE(inputFullscreenRequested()) << c.name;
+    }
+    // Two presses read in one poll cancel out.
+    pushKey(SDLK_F11, true);
+    pushKey(SDLK_F11, false);
+    pushKey(SDLK_F11, true);
+    inputPoll();
+    EXPECT_FALSE(inputFullscreenRequested());
 }
 
 TEST_F(InputTest, OutOfRangePadsAreIgnored)

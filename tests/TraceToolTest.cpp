@@ -45,6 +45,7 @@ TEST(TraceTool, UnreadableScriptAndBadOptionsExitWithTwo)
     const char* arguments[] = {
         "missing.script", "--ticks", "--ticks -3 ok.script", "--burst 0 ok.script",
         "--shot 5 ok.script", "--burst 2 --shot 3:x.png ok.script", "--frobnicate ok.script",
+        "--pads", "--pads gp2x ok.script",
     };
     for (const char* a : arguments) {
         SCOPED_TRACE(a);
@@ -55,6 +56,33 @@ TEST(TraceTool, UnreadableScriptAndBadOptionsExitWithTwo)
     }
     const ToolRun missing = runTool("missing.script");
     EXPECT_NE(missing.err.find("missing.script"), std::string::npos);
+}
+
+TEST(TraceTool, HelpPrintsUsageAndExitsWithZero)
+{
+    ScratchDir dir;
+    const ToolRun run = runTool("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: orvandelle-trace ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--pads"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(TraceTool, VolumeButtonsNeedTheConsolePads)
+{
+    ScratchDir dir;
+    dir.write("vol.script", "3 0x1000\n4 0\n");
+    const ToolRun console = runTool("vol.script");
+    ASSERT_EQ(console.status, 0) << console.err;
+    EXPECT_NE(console.out.find("{\"t\":3,\"st\":1,\"sc\":0,\"hi\":0,\"lv\":1,\"gz\":0,\"vol\":112,"),
+              std::string::npos)
+        << console.out;
+    // A desktop pad has no button to hold 0x1000 with: refused before any
+    // update is traced.
+    const ToolRun desktop = runTool("--pads desktop vol.script");
+    EXPECT_EQ(desktop.status, 2);
+    EXPECT_EQ(desktop.out, "");
+    EXPECT_NE(desktop.err.find("vol.script: tick 3 holds 0x1000"), std::string::npos) << desktop.err;
 }
 
 TEST(TraceTool, RunsToTheLastScriptLineOrExactlyTheTicksAsked)

@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
 # Rewrites the screenshots in docs/ with the replay tool, from the golden
-# scripts, in the folder that holds the generated assets. Run after a build.
+# scripts, in the folder that holds the generated assets. Builds the tool and
+# the assets first when they are missing or out of date.
 set -euo pipefail
+usage() {
+  cat <<'EOF'
+usage: tools/screenshots.sh [--help]
+Rewrites docs/title.png, docs/play.png and docs/game-over.png with the replay
+tool from the golden scripts, building the tool and the game's assets in
+build/ first when needed (after tools/play.sh or tools/test.sh has installed
+what the build needs).
+EOF
+}
+source "$(dirname "$0")/arguments.sh"
+no_arguments "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 trace="$top/build/orvandelle-trace"
 golden="$top/tests/golden"
+if ! command -v cmake >/dev/null; then
+  echo "screenshots.sh: cmake is missing: run tools/setup.sh (or tools/play.sh) first" >&2
+  exit 1
+fi
+if [ ! -f "$top/build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle-trace game-assets
 cd "$top/build/game"
 # The title once its intro is over.
 "$trace" --ticks 130 --shot "130:$top/docs/title.png" "$golden/game-over-back-to-title.script" >/dev/null

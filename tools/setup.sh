@@ -2,6 +2,15 @@
 # Installs the Debian packages the game, its tools and its tests need, when
 # any is missing. Safe to run again: it installs nothing that is already there.
 set -euo pipefail
+usage() {
+  cat <<'EOF'
+usage: tools/setup.sh [--help]
+Installs with apt-get the Debian packages that Orvandelle's build, tools and
+tests need, when any is missing (as root, or through sudo).
+EOF
+}
+source "$(dirname "$0")/arguments.sh"
+no_arguments "$@"
 
 packages=(
   build-essential cmake pkg-config
@@ -11,6 +20,8 @@ packages=(
   # The install and package tests: the .deb's dependencies (dpkg-shlibdeps),
   # the desktop entry, the AppStream file and the man page.
   dpkg-dev desktop-file-utils appstream groff-base
+  # The fullscreen test's window manager.
+  openbox
   # The rotated blit's benchmark measures SDL_gfx's rotozoom beside it.
   libsdl-gfx1.2-dev
 )

@@ -2,6 +2,16 @@
 # Installs what is missing, then builds and runs every test twice: once in a
 # plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
+usage() {
+  cat <<'EOF'
+usage: tools/test.sh [--help]
+Installs the Debian packages Orvandelle needs (tools/setup.sh), then builds
+and runs every test twice: in build/, and with AddressSanitizer and
+UndefinedBehaviorSanitizer in build-sanitize/.
+EOF
+}
+source "$(dirname "$0")/arguments.sh"
+no_arguments "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/setup.sh"
 jobs=$(nproc)

@@ -1,6 +1,9 @@
 #include "BasicSystem.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "Input.h"
 #include "SoundBank.h"
@@ -22,13 +25,32 @@ void BasicSystem::loadTextures()
     if (renderer == 0) {
         return;
     }
-    loadTexture(renderer, TEXTURE_SPRITES, "texture1.png");
-    loadTexture(renderer, TEXTURE_BACKGROUND, "background.png");
+    loadTexture(renderer, TEXTURE_SPRITES, SPRITE_SHEET_FILE);
+    reportMissing(TEXTURE_SPRITES, SPRITE_SHEET_FILE);
+    loadTexture(renderer, TEXTURE_BACKGROUND, BACKGROUND_FILE);
+    reportMissing(TEXTURE_BACKGROUND, BACKGROUND_FILE);
     SDL_Surface* sheet = textureSurface(renderer, TEXTURE_SPRITES);
     if (sheet != 0) {
         // Grey is the sprite sheet's transparent colour.
         SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 128, 128, 128));
     }
+}
+
+void BasicSystem::reportMissing(int slot, const char* file) const
+{
+    if (textureSurface(renderer, slot) != 0) {
+        return;
+    }
+    // The game runs on without the picture; the usual cause is a start from
+    // another folder, since the files are read from the working directory.
+    char folder[4096];
+    if (getcwd(folder, sizeof folder) == 0) {
+        std::snprintf(folder, sizeof folder, "the current folder");
+    }
+    std::fprintf(stderr,
+                 "orvandelle: cannot load %s from %s (%s): start the game from the folder that holds "
+                 "its files, or through its launcher\n",
+                 file, folder, SDL_GetError());
 }
 
 void BasicSystem::beginUpdate()

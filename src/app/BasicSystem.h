@@ -3,6 +3,10 @@
 
 struct SpriteRenderer;
 
+// The pictures, read from the working directory.
+const char* const SPRITE_SHEET_FILE = "texture1.png";
+const char* const BACKGROUND_FILE = "background.png";
+
 // Sound requests as the game makes them, for an observer such as the replay
 // tool: 'e' an effect, 'm' music, 's' stopping the music (number 0).
 typedef void (*CueListener)(void* context, char kind, int number);
@@ -28,6 +32,8 @@ public:
 
 private:
     void tell(char kind, int number);
+    // One line on standard error when `file` did not load into `slot`.
+    void reportMissing(int slot, const char* file) const;
     BasicSystem(const BasicSystem&);
     BasicSystem& operator=(const BasicSystem&);
 };

@@ -1,50 +1,66 @@
 #include "FrameLoop.h"
 
-FrameLoop::FrameLoop(const FrameServices& s) : frameStart(0), extraUpdates(0), services(s)
-{
-}
+namespace {
 
-unsigned int frameWait(unsigned int updateTime)
-{
-    // Presenting time is not counted against the wait.
-    const int wait = TICK_MS - static_cast<int>(updateTime);
-    return (wait >= 1 && wait <= TICK_MS) ? static_cast<unsigned int>(wait) : 0;
-}
+// Clock steps beyond this are cut before they reach the lag: the catch-up
+// drops them anyway, and the lag stays far from overflowing.
+const unsigned int LONGEST_STEP_MS = 60000;
 
-int frameExtraUpdates(unsigned int frameTime)
+}  // namespace
+
+FrameLoop::FrameLoop(const FrameServices& s) : lag(0), mark(0), plannedUpdates(1), services(s)
 {
-    return static_cast<int>(frameTime) / TICK_MS;
 }
 
 void FrameLoop::start()
 {
-    frameStart = services.now(services.context);
-    extraUpdates = 0;
+    mark = services.now(services.context);
+    lag = 0;
+    plannedUpdates = 1;
+}
+
+void FrameLoop::catchUpClock()
+{
+    const unsigned int now = services.now(services.context);
+    unsigned int step = now - mark;
+    if (step > LONGEST_STEP_MS) {
+        step = LONGEST_STEP_MS;
+    }
+    lag += static_cast<int>(step);
+    mark = now;
 }
 
 bool FrameLoop::runFrame()
 {
     void* const c = services.context;
-    for (int update = 0; update <= extraUpdates;) {
+    for (int update = 0; update < plannedUpdates; ++update) {
         services.poll(c);
         const bool goOn = services.tick(c);
-        ++update;
+        lag -= TICK_MS;
         if (!goOn || services.quitRequested(c)) {
-            // The rest of this frame's updates are dropped.
-            frameStart = services.now(c);
+            // The rest of this frame's updates are dropped, and so is any
+            // time still owed: the update just run counts as on time now.
+            mark = services.now(c);
+            lag = -TICK_MS;
             break;
         }
     }
-    const unsigned int updateTime = services.now(c) - frameStart;
     services.present(c);
-    const unsigned int frameTime = services.now(c) - frameStart;
-    const unsigned int wait = frameWait(updateTime);
-    if (wait > 0) {
-        services.sleep(c, wait);
+    catchUpClock();
+    if (lag < 0) {
+        // Ahead of real time: wait until the next update is due. Presenting
+        // counts against the wait like the updates do.
+        services.sleep(c, static_cast<unsigned int>(-lag));
+        catchUpClock();
     }
     const bool quit = services.quitRequested(c);
-    // The wait above is not part of the next frame's catch-up.
-    extraUpdates = frameExtraUpdates(frameTime);
-    frameStart = services.now(c);
+
+    // One update for the 16 ms starting now, and one more for every full
+    // 16 ms the game is behind; the remainder is carried in the lag.
+    plannedUpdates = lag < 0 ? 1 : lag / TICK_MS + 1;
+    if (plannedUpdates > MAX_FRAME_UPDATES) {
+        plannedUpdates = MAX_FRAME_UPDATES;
+        lag = (MAX_FRAME_UPDATES - 1) * TICK_MS;
+    }
     return !quit;
 }

@@ -1,12 +1,18 @@
 #ifndef ORVANDELLE_FRAME_LOOP_H
 #define ORVANDELLE_FRAME_LOOP_H
 
-// The frame loop's timing: 16 ms per update, and as many extra updates in a
-// frame as the previous frame's length calls for, so slow drawing drops
+// The frame loop's timing: one logic update per 16 ms of real time. A frame
+// runs the updates that are due, presents once and sleeps until the next
+// update is due; when a frame takes longer than its updates' share, the next
+// frame runs as many updates as the time calls for, so slow drawing drops
 // pictures, never game speed. The services are plain function pointers so
 // that a test can drive the loop with a fake clock.
 
 const int TICK_MS = 16;
+// The most updates one frame runs. After a longer stall (a suspended
+// process, a debugger) the time beyond these is dropped: the game does not
+// play seconds unseen when the process comes back.
+const int MAX_FRAME_UPDATES = 32;
 
 struct FrameServices {
     void* context;
@@ -23,22 +29,26 @@ public:
     explicit FrameLoop(const FrameServices& services);
 
     // Starts the frame clock. Called before the host is created, so that the
-    // time spent creating it counts into the first frame.
+    // time spent creating it counts against the first frame.
     void start();
     // Runs one frame: its updates, the present and the wait. False once the
     // quit input has been seen.
     bool runFrame();
 
-    unsigned int frameStart;
-    int extraUpdates;
+    // Real time not yet matched by updates, in milliseconds, as of the clock
+    // reading `mark`: the update run at a frame's start stands for the 16 ms
+    // that follow it, so after the frame's updates this is between -16 and 0
+    // when the game keeps up, and the sleep brings it back to 0.
+    int lag;
+    unsigned int mark;
+    // Updates the next frame runs, 1 to MAX_FRAME_UPDATES.
+    int plannedUpdates;
 
 private:
+    // Adds the time since `mark` to the lag.
+    void catchUpClock();
+
     FrameServices services;
 };
-
-// Milliseconds to sleep after updates that took updateTime: none at 16 or more.
-unsigned int frameWait(unsigned int updateTime);
-// Updates beyond the first that the next frame runs.
-int frameExtraUpdates(unsigned int frameTime);
 
 #endif

@@ -24,16 +24,26 @@ GameShell::GameShell() : renderer(0), host(0)
 
 bool GameShell::openServices()
 {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+    if (!startSdl()) {
         return false;
     }
+    openPlatform();
+    return true;
+}
+
+bool GameShell::startSdl()
+{
+    return SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0;
+}
+
+void GameShell::openPlatform()
+{
     inputInit();
     soundInit();
     renderer = createRenderer(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH);
     if (renderer != 0) {
         setCaption(renderer, CAPTION);
     }
-    return true;
 }
 
 void GameShell::createHost()

@@ -15,6 +15,11 @@ struct GameShell {
     // SDL, input, the sound bank, the 320 x 240 x 16 screen and its caption.
     // False when SDL itself cannot start: then nothing else has started.
     bool openServices();
+    // The two halves of openServices, for a caller that looks at what SDL
+    // chose before it goes on: SDL with timer, audio, video and joystick
+    // (false when it cannot start); then the rest.
+    bool startSdl();
+    void openPlatform();
     // Seeds the random generator with 1, then creates the host.
     void createHost();
     // The host, the renderer, the sound bank and input, in that order.

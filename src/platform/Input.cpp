@@ -6,29 +6,10 @@ InputState inputState;
 
 namespace {
 
-// Stick directions as one bit per joystick button 0..7.
-const unsigned int STICK_UP = 0x01;
-const unsigned int STICK_DOWN = 0x02;
-const unsigned int STICK_LEFT = 0x04;
-const unsigned int STICK_RIGHT = 0x08;
-const unsigned int STICK_UP_LEFT = 0x10;
-const unsigned int STICK_UP_RIGHT = 0x20;
-const unsigned int STICK_DOWN_LEFT = 0x40;
-const unsigned int STICK_DOWN_RIGHT = 0x80;
-
 const unsigned int DIRECTIONS = BUTTON_UP | BUTTON_DOWN | BUTTON_LEFT | BUTTON_RIGHT;
 
-// Joystick buttons 0..7: the stick's eight directions.
-const unsigned int STICK_BITS[8] = {
-    STICK_UP, STICK_UP_LEFT, STICK_LEFT, STICK_DOWN_LEFT,
-    STICK_DOWN, STICK_DOWN_RIGHT, STICK_RIGHT, STICK_UP_RIGHT,
-};
-
-// Joystick buttons 8..18.
-const unsigned int BUTTON_BITS[11] = {
-    BUTTON_START, BUTTON_SELECT, BUTTON_L, BUTTON_R, BUTTON_A, BUTTON_B,
-    BUTTON_X, BUTTON_Y, BUTTON_VOL_UP, BUTTON_VOL_DOWN, BUTTON_CLICK,
-};
+// Null: the build's default.
+const PadLayout* padLayout = 0;
 
 unsigned int keyBit(SDLKey key)
 {
@@ -51,6 +32,11 @@ bool isQuitKey(SDLKey key)
     return key == SDLK_ESCAPE || key == SDLK_q;
 }
 
+bool isFullscreenKey(const SDL_keysym& key)
+{
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+
 // The stick's direction buttons replace the four direction bits wholesale,
 // so they also drop arrow-key bits the keyboard had set on pad 0.
 void rebuildDirections(PadState& pad)
@@ -66,17 +52,16 @@ void rebuildDirections(PadState& pad)
 
 void setJoystickButton(PadState& pad, int button, bool down)
 {
-    if (button >= 0 && button < 8) {
+    if (button >= 0 && button < PAD_LAYOUT_BUTTONS) {
+        const PadLayout& layout = inputPadLayout();
+        const unsigned int stick = layout.stick[button];
+        const unsigned int bits = layout.buttons[button];
         if (down) {
-            pad.stickDirections |= STICK_BITS[button];
+            pad.stickDirections |= stick;
+            pad.buttons |= bits;
         } else {
-            pad.stickDirections &= ~STICK_BITS[button];
-        }
-    } else if (button >= 8 && button <= 18) {
-        if (down) {
-            pad.buttons |= BUTTON_BITS[button - 8];
-        } else {
-            pad.buttons &= ~BUTTON_BITS[button - 8];
+            pad.stickDirections &= ~stick;
+            pad.buttons &= ~bits;
         }
     }
     rebuildDirections(pad);
@@ -112,6 +97,9 @@ void handleEvent(const SDL_Event& event)
         keyboardPad.buttons |= keyBit(event.key.keysym.sym);
         if (isQuitKey(event.key.keysym.sym)) {
             inputState.quit = true;
+        }
+        if (isFullscreenKey(event.key.keysym)) {
+            inputState.fullscreenToggle = !inputState.fullscreenToggle;
         }
         break;
     case SDL_KEYUP:
@@ -160,6 +148,7 @@ void inputInit()
         pad.stickDirections = 0;
     }
     inputState.quit = false;
+    inputState.fullscreenToggle = false;
     int count = SDL_NumJoysticks();
     if (count > INPUT_PADS) {
         count = INPUT_PADS;
@@ -182,6 +171,7 @@ void inputShutdown()
 void inputPoll()
 {
     inputState.quit = false;
+    inputState.fullscreenToggle = false;
     for (int i = 0; i < INPUT_PADS; ++i) {
         PadState& pad = inputState.pads[i];
         pad.previousButtons = pad.buttons;
@@ -213,4 +203,19 @@ unsigned int inputPressed(int pad)
     }
     const PadState& p = inputState.pads[pad];
     return (p.buttons & ~p.previousButtons) | (p.axisDirections & ~p.previousAxisDirections);
+}
+
+bool inputFullscreenRequested()
+{
+    return inputState.fullscreenToggle;
+}
+
+void inputSetPadLayout(const PadLayout& layout)
+{
+    padLayout = &layout;
+}
+
+const PadLayout& inputPadLayout()
+{
+    return padLayout != 0 ? *padLayout : defaultPadLayout();
 }

@@ -2,7 +2,10 @@
 #define ORVANDELLE_INPUT_H
 
 // Pad input: SDL keyboard and joystick events folded into one button word per
-// pad. Module-level state, polled once before every logic update.
+// pad. Module-level state, polled once before every logic update. Joystick
+// buttons are read through a pad layout (PadLayout.h).
+
+#include "PadLayout.h"
 
 struct _SDL_Joystick;
 
@@ -29,27 +32,6 @@ const int INPUT_PADS = 2;
 // Analog stick values beyond this (either sign) count as a direction.
 const int AXIS_THRESHOLD = 20000;
 
-// GP2X joystick button numbers.
-const int GP2X_UP = 0;
-const int GP2X_UP_LEFT = 1;
-const int GP2X_LEFT = 2;
-const int GP2X_DOWN_LEFT = 3;
-const int GP2X_DOWN = 4;
-const int GP2X_DOWN_RIGHT = 5;
-const int GP2X_RIGHT = 6;
-const int GP2X_UP_RIGHT = 7;
-const int GP2X_START = 8;
-const int GP2X_SELECT = 9;
-const int GP2X_L = 10;
-const int GP2X_R = 11;
-const int GP2X_A = 12;
-const int GP2X_B = 13;
-const int GP2X_X = 14;
-const int GP2X_Y = 15;
-const int GP2X_VOL_UP = 16;
-const int GP2X_VOL_DOWN = 17;
-const int GP2X_CLICK = 18;
-
 struct PadState {
     _SDL_Joystick* joystick;
     unsigned int buttons;
@@ -62,6 +44,8 @@ struct PadState {
 struct InputState {
     PadState pads[INPUT_PADS];
     bool quit;
+    // F11 or Alt+Enter went down an odd number of times in the latest poll.
+    bool fullscreenToggle;
 };
 
 // The one instance, for tests to inspect.
@@ -73,5 +57,11 @@ void inputPoll();
 bool inputQuitRequested();
 unsigned int inputHeld(int pad);
 unsigned int inputPressed(int pad);
+bool inputFullscreenRequested();
+
+// The layout joystick buttons are read with: the build's default until a
+// caller (the replay tool, a test) picks another. inputInit leaves it alone.
+void inputSetPadLayout(const PadLayout& layout);
+const PadLayout& inputPadLayout();
 
 #endif

@@ -49,6 +49,8 @@ SpriteRenderer* createRenderer(int width, int height, int depth)
     if (renderer == 0) {
         return 0;
     }
+    // Whatever SDL reports after a failure is then this call's own reason.
+    SDL_ClearError();
     renderer->screen = SDL_SetVideoMode(width, height, depth, 0);
     if (renderer->screen != 0) {
         // SDL 1.2 handed out a black screen; sdl12-compat leaves it as it
@@ -92,6 +94,13 @@ void destroyRenderer(SpriteRenderer* renderer)
 void setCaption(SpriteRenderer* /*renderer*/, const char* text)
 {
     SDL_WM_SetCaption(text, text);
+}
+
+void toggleFullscreen(SpriteRenderer* renderer)
+{
+    if (renderer != 0 && renderer->screen != 0) {
+        SDL_WM_ToggleFullScreen(renderer->screen);
+    }
 }
 
 void loadTexture(SpriteRenderer* renderer, int slot, const char* path)

@@ -20,6 +20,9 @@ struct SpriteRenderer {
 SpriteRenderer* createRenderer(int width, int height, int depth);
 void destroyRenderer(SpriteRenderer* renderer);
 void setCaption(SpriteRenderer* renderer, const char* text);
+// Switches the window between fullscreen and windowed; the screen surface
+// and everything drawn on it stay as they are.
+void toggleFullscreen(SpriteRenderer* renderer);
 void loadTexture(SpriteRenderer* renderer, int slot, const char* path);
 SDL_Surface* textureSurface(SpriteRenderer* renderer, int slot);
 SpriteEntry* claimEntry(SpriteRenderer* renderer);

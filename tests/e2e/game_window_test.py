@@ -369,7 +369,9 @@ class _XEvent(ctypes.Union):
 class Game:
     """One run of the real executable in its own copy of the game folder."""
 
-    def __init__(self, test, display, processes, remove=(), env=None):
+    def __init__(self, test, display, processes, remove=(), env=None, cwd=None):
+        """Starts the game from its folder, as the launcher does, or from
+        cwd, a folder of the test's, by its full path."""
         self.test = test
         self.display = display
         self.folder = tempfile.mkdtemp(prefix="orvandelle-e2e-")
@@ -383,9 +385,8 @@ class Game:
         test.addCleanup(self.log.close)
         game_env = {"SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
         game_env.update(env or {})
-        # As the run command does: from the folder that holds the assets.
-        self.proc = processes.start(["./orvandelle"], cwd=self.folder, env=display.env(game_env),
-                                    stdout=self.log, stderr=subprocess.STDOUT)
+        self.proc = processes.start([os.path.join(self.folder, "orvandelle")], cwd=cwd or self.folder,
+                                    env=display.env(game_env), stdout=self.log, stderr=subprocess.STDOUT)
         test.addCleanup(processes.stop, self.proc)
         self.window = self._find_window()
 
@@ -500,6 +501,126 @@ class WindowTest(GameTest):
                 else:
                     self.display.tool("xdotool", "key", how)
                 game.assert_ends_cleanly(how)
+
+
+    def test_f11_and_alt_enter_switch_fullscreen_on_and_off(self):
+        # A desktop's window manager carries the request out: openbox, as
+        # any desktop's would.
+        self.processes.start(["openbox", "--sm-disable"], env=self.display.env(),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        while "window id" not in self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+            self.assertLess(time.monotonic(), deadline, "openbox did not start")
+            time.sleep(0.05)
+        game = self.start_game()
+        root = self.display.tool("xdotool", "getdisplaygeometry").split()
+        full = (int(root[0]), int(root[1]))
+
+        def wait_for_size(size, after):
+            deadline = time.monotonic() + 3.0
+            while game.size() != size:
+                if time.monotonic() > deadline:
+                    self.fail("after %s: window %s, not %s; output:\n%s" % (after, game.size(), size, game.output()))
+                time.sleep(0.05)
+
+        for keys in ("F11", "alt+Return"):
+            with self.subTest(keys=keys):
+                wait_for_size((SCREEN_W, SCREEN_H), "start-up")
+                self.display.tool("xdotool", "key", keys)
+                wait_for_size(full, keys)
+                self.display.tool("xdotool", "key", keys)
+                wait_for_size((SCREEN_W, SCREEN_H), keys + " again")
+        # The game went on all along; Enter alone changes nothing.
+        self.display.tool("xdotool", "key", "Return")
+        time.sleep(0.3)
+        self.assertEqual(game.size(), (SCREEN_W, SCREEN_H))
+        self.display.tool("xdotool", "key", "Escape")
+        game.assert_ends_cleanly("Escape after fullscreen")
+
+
+# ----------------------------------------------------------------- start-up and its errors
+
+class StartTest(GameTest):
+    def run_to_end(self, args=(), env=None, unset=()):
+        """Runs the game from its build folder until it ends by itself;
+        answers its status and what it wrote on standard output and error."""
+        game_env = self.display.env({"SDL_AUDIODRIVER": "dummy"})
+        game_env.update(env or {})
+        for name in unset:
+            game_env.pop(name, None)
+        proc = self.processes.start([os.path.join(GAME_DIR, "orvandelle")] + list(args), cwd=GAME_DIR,
+                                    env=game_env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            out, err = proc.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.fail("orvandelle %s still ran after 10 s" % " ".join(args))
+        return proc.returncode, out.decode(errors="replace"), err.decode(errors="replace")
+
+    def assert_no_window(self):
+        windows = subprocess.run(["xdotool", "search", "--name", "^%s$" % CAPTION], capture_output=True,
+                                 timeout=20, preexec_fn=_die_with_parent, env=self.display.env()).stdout.split()
+        self.assertEqual(windows, [], "a window named %r opened" % CAPTION)
+
+    def test_help_and_bad_arguments_open_no_window(self):
+        status, out, err = self.run_to_end(["--help"])
+        self.assertEqual((status, err), (0, ""))
+        self.assertTrue(out.startswith("usage: orvandelle"), out)
+        for what in ("F11", "z, Space or x", "A or B fires", "SDL12COMPAT_USE_GAME_CONTROLLERS"):
+            self.assertIn(what, out)
+        for args in (["--fullscreen"], ["-h"], ["--help", "now"]):
+            with self.subTest(args=args):
+                status, out, err = self.run_to_end(args)
+                self.assertEqual((status, out), (2, ""))
+                self.assertEqual(len(err.splitlines()), 1, err)
+                self.assertIn("unknown argument '%s'" % args[-1], err)
+        self.assert_no_window()
+
+    def test_no_display_is_refused_at_once(self):
+        status, out, err = self.run_to_end(unset=("DISPLAY", "WAYLAND_DISPLAY"))
+        self.assertEqual(status, 1, err)
+        self.assertIn("orvandelle: no display", err)
+        self.assertIn("'offscreen'", err)
+
+    def test_an_invisible_driver_asked_for_is_used(self):
+        # Asked for by name, the dummy driver is the user's choice: the game
+        # runs, unseen, until it is told to end (SDL turns SIGTERM into a
+        # quit request).
+        game_env = self.display.env({"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"})
+        proc = self.processes.start([os.path.join(GAME_DIR, "orvandelle")], cwd=GAME_DIR, env=game_env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        time.sleep(1.0)
+        if proc.poll() is not None:
+            self.fail("the game ended by itself: %s" % proc.stderr.read())
+        os.kill(proc.pid, signal.SIGTERM)
+        out, err = proc.communicate(timeout=EXIT_TIMEOUT)
+        self.assertEqual(proc.returncode, 0, err)
+        self.assertEqual(err, b"")
+
+    def test_a_screen_that_cannot_open_ends_with_status_1(self):
+        # SDL 2's X11 driver cannot create a window with a visual the X
+        # server does not have.
+        status, out, err = self.run_to_end(env={"SDL_VIDEODRIVER": "x11",
+                                                "SDL_VIDEO_X11_WINDOW_VISUALID": "0xdead"})
+        self.assertEqual(status, 1, err)
+        self.assertIn("orvandelle: cannot open the 320 x 240 screen: ", err)
+        self.assert_no_window()
+
+    def test_started_from_another_folder_names_the_pictures_it_misses(self):
+        elsewhere = tempfile.mkdtemp(prefix="orvandelle-e2e-elsewhere-")
+        self.addCleanup(shutil.rmtree, elsewhere, True)
+        game = self.start_game(cwd=elsewhere)
+        # It runs on, in a black window, until the player quits.
+        time.sleep(0.3)
+        self.display.tool("xdotool", "key", "Escape")
+        game.assert_ends_cleanly("Escape without any asset")
+        lines = game.output().splitlines()
+        folder = os.path.realpath(elsewhere)
+        for picture in ("texture1.png", "background.png"):
+            said = [line for line in lines if picture in line]
+            self.assertEqual(len(said), 1, game.output())
+            self.assertIn("orvandelle: cannot load %s from %s " % (picture, folder), said[0])
+            self.assertIn("start the game from the folder that holds its files, or through its launcher",
+                          said[0])
 
 
 # ----------------------------------------------------------------- what the player sees
@@ -684,6 +805,9 @@ class PlayTest(GameTest):
         self.expect(black / len(band) >= 0.95, game, play, "no-background", "play field not black behind")
         self.display.tool("xdotool", "key", "Escape")
         game.assert_ends_cleanly("Escape without sound list and background")
+        said = [line for line in game.output().splitlines() if line.startswith("orvandelle: ")]
+        self.assertEqual(len(said), 1, game.output())
+        self.assertIn("cannot load background.png from %s " % os.path.realpath(game.folder), said[0])
 
 
 def main():

@@ -5,9 +5,11 @@
 // The output is the same, byte for byte, on every run.
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "Icons.h"
@@ -54,17 +56,36 @@ int writeIcons(const std::string& dir)
 
 int main(int argc, char** argv)
 {
+    const char* const synopsis =
+        "usage: orvandelle-assets OUTPUT_DIR [--contact-sheet FILE]\n"
+        "       orvandelle-assets --icons OUTPUT_DIR\n";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s"
+                    "Writes every picture and sound Orvandelle reads into OUTPUT_DIR, made\n"
+                    "anew, the same byte for byte on every run: texture1.png, background.png,\n"
+                    "sounddat.lst and the sound files it lists. OUTPUT_DIR is created when\n"
+                    "missing. --contact-sheet also writes FILE, the sprite sheet with every\n"
+                    "named rectangle outlined and numbered. --icons writes the game's icons\n"
+                    "instead, orvandelle-SIZE.png at each icon size, for the desktop's menus\n"
+                    "and the console's.\n",
+                    synopsis);
+        return 0;
+    }
     if (argc == 3 && std::string(argv[1]) == "--icons") {
         return writeIcons(argv[2]);
     }
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [--contact-sheet FILE]\n       %s --icons OUTPUT_DIR\n", argv[0],
-                     argv[0]);
+    if ((argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) || argv[1][0] == '-') {
+        std::fprintf(stderr, "%s", synopsis);
         return 2;
     }
     const std::string dir = argv[1];
     const Rgba key = rgb(sheet::KEY_GREY, sheet::KEY_GREY, sheet::KEY_GREY);
     try {
+        std::error_code failed;
+        std::filesystem::create_directories(dir, failed);
+        if (failed) {
+            throw std::runtime_error("cannot create " + dir + ": " + failed.message());
+        }
         const Image sprites = spriteSheet();
         sprites.writePng(dir + "/texture1.png", key);
         starfield(sheet::BACKGROUND_SIZE).writePng(dir + "/background.png", key);

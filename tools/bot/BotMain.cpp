@@ -445,6 +445,19 @@ int main(int argc, char** argv)
 {
     const std::string goal = argc == 2 ? argv[1] : "";
     bool (*play)(Bot&) = nullptr;
+    const char* const synopsis = "usage: orvandelle-bot kill|graze|clear|gameover > SCRIPT\n";
+    if (goal == "--help") {
+        std::printf("%s"
+                    "Plays Orvandelle headless and writes the input script of a short game that\n"
+                    "shows one behaviour, for the golden traces in tests/golden:\n"
+                    "  kill      the first kill as early as it can come\n"
+                    "  graze     a graze without firing\n"
+                    "  clear     level 1 cleared\n"
+                    "  gameover  one kill, the earliest hit, game over and back to the title\n"
+                    "See the comment at the top of tools/bot/BotMain.cpp.\n",
+                    synopsis);
+        return 0;
+    }
     if (goal == "kill") {
         play = playKill;
     } else if (goal == "graze") {
@@ -454,7 +467,7 @@ int main(int argc, char** argv)
     } else if (goal == "gameover") {
         play = playGameOver;
     } else {
-        std::fprintf(stderr, "usage: orvandelle-bot kill|graze|clear|gameover > SCRIPT\n");
+        std::fprintf(stderr, "%s", synopsis);
         return 2;
     }
 

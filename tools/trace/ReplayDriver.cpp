@@ -14,17 +14,14 @@
 
 namespace {
 
-// The console's joystick button for each bit of pad 0's word, 0x0001 upward.
-const int BUTTON_NUMBERS[15] = {
-    GP2X_UP, GP2X_DOWN, GP2X_LEFT, GP2X_RIGHT, GP2X_A, GP2X_B, GP2X_X, GP2X_Y,
-    GP2X_L, GP2X_R, GP2X_START, GP2X_SELECT, GP2X_VOL_UP, GP2X_VOL_DOWN, GP2X_CLICK,
-};
-
-void pushButtons(std::uint32_t before, std::uint32_t after)
+// The joystick-0 button events that turn pad 0's word `before` into `after`,
+// each bit through the button the layout holds it with.
+void pushButtons(const PadLayout& pads, std::uint32_t before, std::uint32_t after)
 {
-    for (int bit = 0; bit < 15; ++bit) {
+    for (int bit = 0; bit < SCRIPT_BUTTON_BITS; ++bit) {
         const std::uint32_t mask = 1u << bit;
-        if ((before & mask) == (after & mask)) {
+        const int button = padButtonFor(pads, mask);
+        if ((before & mask) == (after & mask) || button < 0) {
             continue;
         }
         const bool down = (after & mask) != 0;
@@ -33,7 +30,7 @@ void pushButtons(std::uint32_t before, std::uint32_t after)
         event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
         event.jbutton.type = event.type;
         event.jbutton.which = 0;
-        event.jbutton.button = static_cast<Uint8>(BUTTON_NUMBERS[bit]);
+        event.jbutton.button = static_cast<Uint8>(button);
         event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&event);
     }
@@ -54,8 +51,20 @@ int slotOf(SpriteRenderer* renderer, const SDL_Surface* texture)
 
 }  // namespace
 
-ReplayDriver::ReplayDriver() : held(0), opened(false)
+ReplayDriver::ReplayDriver(const PadLayout& layout) : pads(layout), held(0), opened(false)
 {
+}
+
+std::uint32_t ReplayDriver::missingButtons(std::uint32_t word) const
+{
+    std::uint32_t missing = 0;
+    for (int bit = 0; bit < SCRIPT_BUTTON_BITS; ++bit) {
+        const std::uint32_t mask = 1u << bit;
+        if ((word & mask) != 0 && padButtonFor(pads, mask) < 0) {
+            missing |= mask;
+        }
+    }
+    return missing;
 }
 
 ReplayDriver::~ReplayDriver()
@@ -67,6 +76,7 @@ ReplayDriver::~ReplayDriver()
 
 bool ReplayDriver::open(std::string& error)
 {
+    inputSetPadLayout(pads);
     if (!shell.openServices()) {
         error = std::string("SDL cannot start: ") + SDL_GetError();
         return false;
@@ -88,7 +98,7 @@ bool ReplayDriver::open(std::string& error)
 
 void ReplayDriver::step(std::uint32_t word)
 {
-    pushButtons(held, word);
+    pushButtons(pads, held, word);
     held = word;
     inputPoll();
     cueText.clear();

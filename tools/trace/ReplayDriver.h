@@ -5,15 +5,22 @@
 #include <string>
 
 #include "GameShell.h"
+#include "PadLayout.h"
 
 class GameDirector;
 
+// Bits 0 to 14 of a script's word name buttons; higher bits are ignored.
+const int SCRIPT_BUTTON_BITS = 15;
+
 // Runs the real game one update at a time with no window and no timing.
 // Pad 0's held word is fed through the input module as joystick-0 button
-// events, and the sound requests of each update are collected at the facade.
+// events of the given pad layout, which the input module is set to read:
+// every layout gives the same trace for the words it can hold. The console's
+// layout holds every bit; a desktop pad has no volume buttons. The sound
+// requests of each update are collected at the facade.
 class ReplayDriver {
 public:
-    ReplayDriver();
+    explicit ReplayDriver(const PadLayout& layout = CONSOLE_PADS);
     ~ReplayDriver();
     ReplayDriver(const ReplayDriver&) = delete;
     ReplayDriver& operator=(const ReplayDriver&) = delete;
@@ -22,6 +29,8 @@ public:
     bool open(std::string& error);
     // One update with pad 0 holding `word`: button events, one poll, one tick.
     void step(std::uint32_t word);
+    // The bits of `word` that the layout has no button for.
+    std::uint32_t missingButtons(std::uint32_t word) const;
     // The update's trace line, without its line end.
     std::string traceLine(long tick) const;
     // The sound requests of the latest update, e.g. "e9","m1","s".
@@ -32,6 +41,7 @@ public:
 
 private:
     static void recordCue(void* context, char kind, int number);
+    const PadLayout& pads;
     std::uint32_t held;
     std::string cueText;
     bool opened;

@@ -19,18 +19,38 @@ namespace {
 
 const char* const TOOL = "orvandelle-trace";
 
+const char* const SYNOPSIS = "[--ticks N] [--burst K] [--shot T:FILE.png]... [--pads console|desktop] SCRIPT";
+
 struct Options {
     long ticks = -1;
     long burst = 1;
     std::map<long, std::string> shots;
+    const PadLayout* pads = &CONSOLE_PADS;
     std::string script;
+    bool help = false;
 };
 
 int usage(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\nusage: %s [--ticks N] [--burst K] [--shot T:FILE.png]... SCRIPT\n",
-                 TOOL, message.c_str(), TOOL);
+    std::fprintf(stderr, "%s: %s\nusage: %s %s\n", TOOL, message.c_str(), TOOL, SYNOPSIS);
     return 2;
+}
+
+void printHelp()
+{
+    std::printf(
+        "usage: %s %s\n"
+        "Runs Orvandelle headless from an input script, one update per step, in the\n"
+        "current folder (which holds the game's files), and writes one JSON line per\n"
+        "update to standard output. Formats: docs/trace-format.md.\n"
+        "  --ticks N          run exactly N updates (default: up to the script's last line)\n"
+        "  --burst K          present once every K updates, as the game catching up\n"
+        "  --shot T:FILE.png  write the screen shown after update T\n"
+        "  --pads LAYOUT      feed the buttons as a console pad (default) or as a\n"
+        "                     desktop pad, which has no volume buttons; the trace is\n"
+        "                     the same\n"
+        "  --help             show this and exit\n",
+        TOOL, SYNOPSIS);
 }
 
 bool parseCount(const char* text, long& value)
@@ -49,7 +69,17 @@ int parseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--ticks") {
+        if (arg == "--help") {
+            options.help = true;
+            return 0;
+        } else if (arg == "--pads") {
+            const std::string name = value != nullptr ? value : "";
+            if (name != CONSOLE_PADS.name && name != DESKTOP_PADS.name) {
+                return usage("--pads needs console or desktop");
+            }
+            options.pads = name == CONSOLE_PADS.name ? &CONSOLE_PADS : &DESKTOP_PADS;
+            ++i;
+        } else if (arg == "--ticks") {
             if (!parseCount(value, options.ticks)) {
                 return usage("--ticks needs a number of updates");
             }
@@ -120,6 +150,10 @@ int main(int argc, char** argv)
     if (const int status = parseOptions(argc, argv, options)) {
         return status;
     }
+    if (options.help) {
+        printHelp();
+        return 0;
+    }
     std::vector<ScriptChange> changes;
     std::string error;
     if (!readScript(options.script, changes, error)) {
@@ -132,7 +166,15 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    ReplayDriver driver;
+    ReplayDriver driver(*options.pads);
+    for (const ScriptChange& change : changes) {
+        if (const std::uint32_t missing = driver.missingButtons(change.word)) {
+            std::fprintf(stderr, "%s: %s: tick %ld holds 0x%04X, which a %s pad has no button for\n", TOOL,
+                         options.script.c_str(), change.tick, static_cast<unsigned>(missing),
+                         options.pads->name);
+            return 2;
+        }
+    }
     if (!driver.open(error)) {
         std::fprintf(stderr, "%s: %s\n", TOOL, error.c_str());
         return 1;
