@@ -21,6 +21,7 @@
 #include "../../src/objects/SpriteItem.cpp"
 #include "../../src/platform/BlitClip.cpp"
 #include "../../src/platform/Input.cpp"
+#include "../../src/platform/PadLayout.cpp"
 #include "../../src/platform/PixelBlend.cpp"
 #include "../../src/platform/PlainBlit.cpp"
 #include "../../src/platform/RotozoomBlit.cpp"

@@ -49,42 +49,71 @@ const unsigned short* nextRow(const unsigned short* row, int pitch)
     return reinterpret_cast<const unsigned short*>(reinterpret_cast<const unsigned char*>(row) + pitch);
 }
 
-// The keyed copy is most of a busy frame (hundreds of small bullets), so its
-// loop takes four pixels a turn.
+void keyedPixel(unsigned short* to, unsigned int value, unsigned int key)
+{
+    if (value != key) {
+        *to = static_cast<unsigned short>(value);
+    }
+}
+
+// Count keyed pixels written out one after the other, no loop.
+template <int Count>
+struct KeyedPixels {
+    static void copy(unsigned short* to, const unsigned short* from, unsigned int key)
+    {
+        keyedPixel(to, from[0], key);
+        KeyedPixels<Count - 1>::copy(to + 1, from + 1, key);
+    }
+};
+
+template <>
+struct KeyedPixels<0> {
+    static void copy(unsigned short*, const unsigned short*, unsigned int)
+    {
+    }
+};
+
+// The keyed copy is most of a busy frame: hundreds of bullets 4, 6 or 8
+// pixels wide, whose rows go without a loop; other widths four pixels a turn.
+template <int Width>
+void keyedCopyRows(unsigned short* to, int toPitch, const unsigned short* from, int fromPitch, int rows,
+                   unsigned int key)
+{
+    for (int row = 0; row < rows; ++row) {
+        KeyedPixels<Width>::copy(to, from, key);
+        to = nextRow(to, toPitch);
+        from = nextRow(from, fromPitch);
+    }
+}
+
 void keyedCopy(unsigned short* to, int toPitch, const unsigned short* from, int fromPitch, int count,
                int rows, unsigned int key)
 {
+    switch (count) {
+    case 4:
+        keyedCopyRows<4>(to, toPitch, from, fromPitch, rows, key);
+        return;
+    case 6:
+        keyedCopyRows<6>(to, toPitch, from, fromPitch, rows, key);
+        return;
+    case 8:
+        keyedCopyRows<8>(to, toPitch, from, fromPitch, rows, key);
+        return;
+    default:
+        break;
+    }
     const int quads = count >> 2;
     const int rest = count & 3;
     for (int row = 0; row < rows; ++row) {
         const unsigned short* s = from;
         unsigned short* d = to;
         for (int q = quads; q != 0; --q) {
-            const unsigned int a = s[0];
-            const unsigned int b = s[1];
-            const unsigned int c = s[2];
-            const unsigned int e = s[3];
-            if (a != key) {
-                d[0] = static_cast<unsigned short>(a);
-            }
-            if (b != key) {
-                d[1] = static_cast<unsigned short>(b);
-            }
-            if (c != key) {
-                d[2] = static_cast<unsigned short>(c);
-            }
-            if (e != key) {
-                d[3] = static_cast<unsigned short>(e);
-            }
+            KeyedPixels<4>::copy(d, s, key);
             s += 4;
             d += 4;
         }
         for (int r = rest; r != 0; --r) {
-            const unsigned int a = *s++;
-            if (a != key) {
-                *d = static_cast<unsigned short>(a);
-            }
-            ++d;
+            keyedPixel(d++, *s++, key);
         }
         to = nextRow(to, toPitch);
         from = nextRow(from, fromPitch);
