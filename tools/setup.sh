@@ -22,6 +22,9 @@ packages=(
   dpkg-dev desktop-file-utils appstream groff-base
   # The fullscreen test's window manager.
   openbox
+  # The ARM build: the cross compiler and the emulator its tests run under
+  # (tools/arm-root.sh unpacks the armel libraries themselves).
+  g++-arm-linux-gnueabi qemu-user
   # The rotated blit's benchmark measures SDL_gfx's rotozoom beside it.
   libsdl-gfx1.2-dev
 )

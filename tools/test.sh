@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a
-# plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then the ARM build under the emulator (the tests labelled arm).
 set -euo pipefail
 usage() {
   cat <<'EOF'
 usage: tools/test.sh [--help]
 Installs the Debian packages Orvandelle needs (tools/setup.sh), then builds
 and runs every test twice: in build/, and with AddressSanitizer and
-UndefinedBehaviorSanitizer in build-sanitize/.
+UndefinedBehaviorSanitizer in build-sanitize/; then builds for the console's
+ARMv4T CPU in build-arm/ and runs the tests labelled arm under qemu-arm.
 EOF
 }
 source "$(dirname "$0")/arguments.sh"
@@ -23,3 +25,12 @@ ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
 cmake -S "$top" -B "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCH=OFF >/dev/null
 cmake --build "$top/build-sanitize" --parallel "$jobs"
 ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$jobs"
+
+# The console's CPU (cmake/armv4t-linux-gnueabi.cmake) under qemu-arm: every
+# unit test, the instruction counter's test, and the same traces and assets
+# as the plain build above. The armel root lives beside the builds.
+bash "$top/tools/arm-root.sh" "$top/build-arm-root"
+cmake -S "$top" -B "$top/build-arm" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/armv4t-linux-gnueabi.cmake" \
+  -DORV_ARM_ROOT="$top/build-arm-root" -DORV_HOST_BUILD="$top/build" >/dev/null
+cmake --build "$top/build-arm" --parallel "$jobs"
+ctest --test-dir "$top/build-arm" -L arm -LE 'soak|fuzz' --output-on-failure --parallel "$jobs"

@@ -1,48 +1,34 @@
 // The cost of the game's updates on the console's CPU, counted in executed
-// ARMv4T instructions under an emulator (bench/arm/measure.sh runs it).
+// ARMv4T instructions under the emulator (bench/arm/measure.sh runs it).
 //
-//   LogicCost CASE N      (LogicCost --list names the cases)
+//   orvandelle-logic-cost CASE N      (--list names the cases)
 //
 // sets CASE up, then runs N units of it. Set-up, start-up and exit are the
 // same for every N, so (count at N - count at 0) / N is the cost of one unit.
 // Nothing is freed at the end: a teardown whose length depended on N would
 // leak into the difference.
 //
-// One translation unit holds the whole game (armcount builds one source
-// file), built as C++03 like the game, and Debian's armel SDL 1.2 underneath
-// with the dummy video driver. Textures come from texture1.png and
-// background.png in the working directory when they are there, else from
-// generated pictures of the same kind. The list below holds every game source
-// the cases reach (not the frame loop or main); a new one joins it.
+// Built as the game is built (C++03, the game library), against SDL 1.2
+// with the dummy video driver, and started without SDL's timer and audio,
+// whose threads the counter would count too. Textures come from
+// texture1.png and background.png in the working directory when they are
+// there, else from generated pictures of the same kind.
 
-#include "../../src/objects/MathHelpers.cpp"
-#include "../../src/objects/MathTables.cpp"
-#include "../../src/objects/ShootingObject.cpp"
-#include "../../src/objects/SpriteItem.cpp"
-#include "../../src/platform/BlitClip.cpp"
-#include "../../src/platform/Input.cpp"
-#include "../../src/platform/PadLayout.cpp"
-#include "../../src/platform/PixelBlend.cpp"
-#include "../../src/platform/PlainBlit.cpp"
-#include "../../src/platform/RotozoomBlit.cpp"
-#include "../../src/platform/SoundBank.cpp"
-#include "../../src/platform/SpriteEntry.cpp"
-#include "../../src/platform/SpriteRenderer.cpp"
-#include "../../src/platform/TextureBank.cpp"
-#include "../../src/game/bullets/BonusShipManage.cpp"
-#include "../../src/game/bullets/BulletBase.cpp"
-#include "../../src/game/bullets/BulletMaker.cpp"
-#include "../../src/game/bullets/BulletManage.cpp"
-#include "../../src/game/convoy/ConvoyManage.cpp"
-#include "../../src/game/convoy/EnemyObject.cpp"
-#include "../../src/game/flow/GameDirector.cpp"
-#include "../../src/game/flow/TitleManage.cpp"
-#include "../../src/game/player/MyShipManage.cpp"
-#include "../../src/game/player/MyShotManage.cpp"
-#include "../../src/game/scenery/BackGroundManage.cpp"
-#include "../../src/game/scenery/PanelManage.cpp"
-#include "../../src/app/BasicSystem.cpp"
-#include "../../src/app/GameApp.cpp"
+#include "BasicSystem.h"
+#include "BulletBase.h"
+#include "BulletMaker.h"
+#include "BulletManage.h"
+#include "ConvoyManage.h"
+#include "GameApp.h"
+#include "GameDirector.h"
+#include "Input.h"
+#include "MyShipManage.h"
+#include "RotozoomBlit.h"
+#include "ShootingObject.h"
+#include "SpriteEntry.h"
+#include "SpriteRenderer.h"
+#include "TextureBank.h"
+#include "TitleManage.h"
 
 #include <SDL.h>
 #include <SDL_rotozoom.h>

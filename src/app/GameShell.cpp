@@ -22,24 +22,27 @@ GameShell::GameShell() : renderer(0), host(0)
 {
 }
 
-bool GameShell::openServices()
+bool GameShell::openServices(bool helperThreads)
 {
-    if (!startSdl()) {
+    if (!startSdl(helperThreads)) {
         return false;
     }
-    openPlatform();
+    openPlatform(helperThreads);
     return true;
 }
 
-bool GameShell::startSdl()
+bool GameShell::startSdl(bool helperThreads)
 {
-    return SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0;
+    const Uint32 threaded = helperThreads ? SDL_INIT_TIMER | SDL_INIT_AUDIO : 0;
+    return SDL_Init(threaded | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0;
 }
 
-void GameShell::openPlatform()
+void GameShell::openPlatform(bool helperThreads)
 {
     inputInit();
-    soundInit();
+    if (helperThreads) {
+        soundInit();
+    }
     renderer = createRenderer(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH);
     if (renderer != 0) {
         setCaption(renderer, CAPTION);

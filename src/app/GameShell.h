@@ -14,12 +14,15 @@ struct GameShell {
 
     // SDL, input, the sound bank, the 320 x 240 x 16 screen and its caption.
     // False when SDL itself cannot start: then nothing else has started.
-    bool openServices();
+    // Without helper threads SDL starts neither its timer nor audio and the
+    // sound bank stays closed: both run threads of their own, which the ARM
+    // instruction counter would add into the game's own work.
+    bool openServices(bool helperThreads = true);
     // The two halves of openServices, for a caller that looks at what SDL
-    // chose before it goes on: SDL with timer, audio, video and joystick
-    // (false when it cannot start); then the rest.
-    bool startSdl();
-    void openPlatform();
+    // chose before it goes on: SDL with video, joystick and (with helper
+    // threads) timer and audio, false when it cannot start; then the rest.
+    bool startSdl(bool helperThreads = true);
+    void openPlatform(bool helperThreads = true);
     // Seeds the random generator with 1, then creates the host.
     void createHost();
     // The host, the renderer, the sound bank and input, in that order.

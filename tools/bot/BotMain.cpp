@@ -12,6 +12,11 @@
 //   clear     clears level 1 as fast as the bot can, then 3 updates of level 2
 //   gameover  one kill, then the earliest hit, the 90 game-over updates and
 //             the first 2 updates of the title
+//   long      a long game for the ARM trace check (tests/arm): kills and
+//             dodges level after level until the ship is hit or 20 000
+//             updates have run; after a hit, random input (which starts and
+//             plays short games) up to 20 000 updates. Fails when the bot's
+//             game ends below level 3. Takes about half an hour.
 //
 // The game is deterministic, so the bot looks ahead by forking: a child
 // process carries the current game on with a candidate plan and reports when
@@ -61,6 +66,9 @@ const long HORIZON = 400;
 const long SAFE_AFTER_KILL = 8;
 // Ship positions are multiples of 4 (its step) from 24 to 424.
 const int SHIP_STEP = 4;
+// The long goal: the level the bot plays to, and the updates in all.
+const int LONG_GAME_LEVEL = 3;
+const long LONG_GAME_UPDATES = 20000;
 
 class Bot {
 public:
@@ -439,13 +447,53 @@ bool playGameOver(Bot& bot)
     return bot.game().state == STATE_TITLE;
 }
 
+// Random input from a generator of its own, so that the game's random
+// numbers stay the game's: a direction held for 4 to 63 updates, and A
+// pressed and let go at random.
+void playRandomly(Bot& bot, long until)
+{
+    std::uint32_t seed = 20000;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const std::uint32_t directions[3] = {0, BUTTON_LEFT, BUTTON_RIGHT};
+    while (bot.tick() < until) {
+        const std::uint32_t direction = directions[next(3)];
+        for (long held = 4 + next(60); held > 0 && bot.tick() < until; --held) {
+            const bool fire = (bot.lastWord() & BUTTON_A) == 0 && next(4) == 0;
+            bot.step(direction | (fire ? BUTTON_A : 0));
+        }
+    }
+}
+
+bool playLong(Bot& bot)
+{
+    bot.startGame();
+    while (bot.playing() && bot.tick() < LONG_GAME_UPDATES) {
+        if (bot.standing() > 0 && bot.kill()) {
+            std::fprintf(stderr, "update %ld: level %d, %d invaders left, score %d\n", bot.tick(),
+                         bot.game().level, bot.standing(), bot.game().score);
+            continue;
+        }
+        bot.dodge();
+    }
+    std::fprintf(stderr, "update %ld: the bot's game ends at level %d, score %d\n", bot.tick(),
+                 bot.game().level, bot.game().score);
+    if (bot.game().level < LONG_GAME_LEVEL) {
+        return false;
+    }
+    playRandomly(bot, LONG_GAME_UPDATES);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string goal = argc == 2 ? argv[1] : "";
     bool (*play)(Bot&) = nullptr;
-    const char* const synopsis = "usage: orvandelle-bot kill|graze|clear|gameover > SCRIPT\n";
+    const char* const synopsis = "usage: orvandelle-bot kill|graze|clear|gameover|long > SCRIPT\n";
     if (goal == "--help") {
         std::printf("%s"
                     "Plays Orvandelle headless and writes the input script of a short game that\n"
@@ -454,6 +502,7 @@ int main(int argc, char** argv)
                     "  graze     a graze without firing\n"
                     "  clear     level 1 cleared\n"
                     "  gameover  one kill, the earliest hit, game over and back to the title\n"
+                    "  long      a whole game of at least 20 000 updates, for the ARM trace check\n"
                     "See the comment at the top of tools/bot/BotMain.cpp.\n",
                     synopsis);
         return 0;
@@ -466,6 +515,8 @@ int main(int argc, char** argv)
         play = playClear;
     } else if (goal == "gameover") {
         play = playGameOver;
+    } else if (goal == "long") {
+        play = playLong;
     } else {
         std::fprintf(stderr, "%s", synopsis);
         return 2;

@@ -74,10 +74,10 @@ ReplayDriver::~ReplayDriver()
     }
 }
 
-bool ReplayDriver::open(std::string& error)
+bool ReplayDriver::open(std::string& error, bool helperThreads)
 {
     inputSetPadLayout(pads);
-    if (!shell.openServices()) {
+    if (!shell.openServices(helperThreads)) {
         error = std::string("SDL cannot start: ") + SDL_GetError();
         return false;
     }

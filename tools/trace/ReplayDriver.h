@@ -25,8 +25,9 @@ public:
     ReplayDriver(const ReplayDriver&) = delete;
     ReplayDriver& operator=(const ReplayDriver&) = delete;
 
-    // Starts exactly as the game does, up to and including the host.
-    bool open(std::string& error);
+    // Starts exactly as the game does, up to and including the host; without
+    // helper threads, silent and without SDL's timer (GameShell::openServices).
+    bool open(std::string& error, bool helperThreads = true);
     // One update with pad 0 holding `word`: button events, one poll, one tick.
     void step(std::uint32_t word);
     // The bits of `word` that the layout has no button for.
