@@ -2,30 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "MathTables.h"
 
 namespace {
 
 typedef char FloatIsFourBytes[sizeof(float) == sizeof(unsigned int) ? 1 : -1];
-
-const unsigned int FLOAT_MAGNITUDE = ~FLOAT_SIGN_BIT;
-const unsigned int FLOAT_INFINITY_BITS = 0x7F800000u;
-
-bool isNan(unsigned int bits)
-{
-    return (bits & FLOAT_MAGNITUDE) > FLOAT_INFINITY_BITS;
-}
-
-// Floats other than NaN in the order of ints: the magnitude bits grow with
-// the magnitude, so a negative float takes its magnitude's negative (both
-// zeros become 0).
-int orderOf(unsigned int bits)
-{
-    const int magnitude = static_cast<int>(bits & FLOAT_MAGNITUDE);
-    return (bits & FLOAT_SIGN_BIT) != 0 ? -magnitude : magnitude;
-}
 
 int degreeOf(int angle)
 {
@@ -65,25 +47,4 @@ int randomRange(int lo, int hi)
 float randomUnit()
 {
     return static_cast<float>(randomRange(0, 4096)) * (1.0f / 4096.0f);
-}
-
-unsigned int floatBits(float f)
-{
-    unsigned int bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-bool floatLess(float a, float b)
-{
-    const unsigned int x = floatBits(a);
-    const unsigned int y = floatBits(b);
-    return !isNan(x) && !isNan(y) && orderOf(x) < orderOf(y);
-}
-
-bool floatLessEqual(float a, float b)
-{
-    const unsigned int x = floatBits(a);
-    const unsigned int y = floatBits(b);
-    return !isNan(x) && !isNan(y) && orderOf(x) <= orderOf(y);
 }
