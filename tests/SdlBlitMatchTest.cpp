@@ -4,14 +4,16 @@
 // by the renderer and once by SDL, the way the renderer drew them before it
 // painted for itself, and the two screens are compared pixel for pixel.
 //
-// With SDL 1.2.15, the console's SDL (the ARM build links Debian's), every
-// record is compared. Later SDLs (sdl12-compat on a desktop) blend
-// differently, so there only the opaque records are.
+// With SDL 1.2.15, the console's SDL (the ARM build links Debian's), the
+// records have every alpha. Later SDLs (sdl12-compat on a desktop) blend
+// differently, so there the same records are drawn opaque: the clipping, the
+// key and the turned squares' pixels are still compared.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -178,8 +180,8 @@ TEST_F(SdlBlitMatchTest, RandomRecordsPaintAsSdlPaintsThem)
                       : n % 16 < 4 ? static_cast<float>(between(0, 1) * 180)
                                    : static_cast<float>(between(-400, 400));
         }
-        if (!everyRecord && e.alpha != 255) {
-            continue;
+        if (!everyRecord) {
+            e.alpha = 255;
         }
         // The sheet's own per-surface alpha: off, on at 255, or on at the
         // record's alpha (then the record changes nothing on it).
@@ -221,8 +223,10 @@ TEST_F(SdlBlitMatchTest, RandomRecordsPaintAsSdlPaintsThem)
                << "): ours " << std::hex << ours[first] << ", SDL's " << sdl[first] << ", under it "
                << background[first];
     }
-    // The opaque records alone on a later SDL: one in 256.
-    EXPECT_EQ(compared, everyRecord ? 4 * 256 : 4);
+    EXPECT_EQ(compared, 4 * 256);
+    const SDL_version* v = SDL_Linked_Version();
+    std::printf("compared %d records (%s) with SDL %d.%d.%d\n", compared,
+                everyRecord ? "every alpha" : "all opaque", v->major, v->minor, v->patch);
 }
 
 }  // namespace
