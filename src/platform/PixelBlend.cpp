@@ -168,11 +168,6 @@ void PixelBlend::paintRect(unsigned short* to, int toPitch, const unsigned short
     }
 }
 
-void PixelBlend::paintRow(unsigned short* to, const unsigned short* from, int count) const
-{
-    paintRect(to, 0, from, 0, count, 1);
-}
-
 void PixelBlend::paintRun(unsigned short* to, unsigned short value, int count) const
 {
     if (!paints(value)) {

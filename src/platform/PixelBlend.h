@@ -13,8 +13,8 @@
 //    once (at alpha 128 SDL averages the two pixels by a shortcut of its
 //    own, which gives the same pixels for every pair);
 //  - faded, colour-keyed: each channel widened to 8 bits (shifted, not
-//    scaled) and blended at the full alpha, rounding up by 255/256, then cut
-//    back; alpha 0 paints nothing.
+//    scaled), blended at the full alpha with 255/256 added before rounding
+//    down, then cut back; alpha 0 paints nothing.
 const int BLEND_NOTHING = 0;
 const int BLEND_COPY = 1;
 const int BLEND_KEYED_COPY = 2;
@@ -41,8 +41,6 @@ struct PixelBlend {
     // pixels; rows lie fromPitch and toPitch bytes apart.
     void paintRect(unsigned short* to, int toPitch, const unsigned short* from, int fromPitch, int count,
                    int rows) const;
-    // Paints count source pixels over as many target pixels.
-    void paintRow(unsigned short* to, const unsigned short* from, int count) const;
     // Paints the runs one after the other from the target pixel `to` on,
     // reading their pixels from `line` (or `fill`).
     void paintRuns(unsigned short* to, const unsigned short* line, const PixelRun* runs, int runCount,
@@ -68,11 +66,6 @@ inline unsigned short fadePixel5(unsigned int s, unsigned int d, unsigned int al
     d += (s - d) * alpha5 >> 5;
     d &= spread;
     return static_cast<unsigned short>(d | d >> 16);
-}
-
-inline unsigned short fadePixel(unsigned int s, unsigned int d, unsigned int alpha)
-{
-    return fadePixel5(s, d, alpha >> 3);
 }
 
 // The keyed blend. SDL widens each channel to 8 bits by a shift (a 5-bit c

@@ -65,8 +65,6 @@ struct Mapping {
     unsigned int uSpan, vSpan;
 };
 
-// Step 1: the mapping of a record, or false when it draws nothing (a scale
-// that is 0 or less in fixed point).
 // A scale in fixed point, and the same at 1024 x sqrt(2). An unzoomed
 // record (scale exactly 1, as every turning piece of debris) gives 1024 and
 // 1448 without the console's software float multiply.
@@ -81,6 +79,8 @@ int diagonalScale(float scale)
                                               : static_cast<int>(scale * DIAGONAL_SCALE);
 }
 
+// Step 1: the mapping of a record, or false when it draws nothing (a scale
+// that is 0 or less in fixed point).
 bool mapRecord(const SpriteEntry* e, Mapping& m)
 {
     // Whole degrees, 0..359; the division only for angles outside them.
