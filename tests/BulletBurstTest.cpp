@@ -150,7 +150,7 @@ TEST_F(BulletBurstTest, AllocationFailureKeepsTheFragmentsAlreadyMade)
     const long before = liveAllocations();
     {
         FailingAllocation failure(5);
-        EXPECT_THROW(maker.burst(BURST_INVADER, 100.0f, 100.0f), std::bad_alloc);
+        EXPECT_NO_THROW(maker.burst(BURST_INVADER, 100.0f, 100.0f));
         EXPECT_TRUE(failure.fired());
     }
     EXPECT_EQ(6, list.count);

@@ -493,7 +493,7 @@ TEST_F(BulletMakerTest, AllocationFailureInFireKeepsTheEmittersAlreadyMade)
     const long before = liveAllocations();
     {
         FailingAllocation failure(1);
-        EXPECT_THROW(maker.fire(PATTERN_SNIPERS), std::bad_alloc);
+        EXPECT_NO_THROW(maker.fire(PATTERN_SNIPERS));
         EXPECT_TRUE(failure.fired());
     }
     EXPECT_EQ(1, list.count);

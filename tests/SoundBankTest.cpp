@@ -6,6 +6,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -15,6 +20,33 @@
 #include "TestSupport.h"
 
 namespace {
+
+// A WAV whose data chunk declares `dataLength` bytes but holds the 100 of
+// 25 stereo frames: SDL_mixer 1.2's music loader frees one block twice for
+// lengths from 0xFFFFFFF0 up.
+std::string lyingWav(Uint32 dataLength)
+{
+    std::string wav = wavFile(25);
+    for (int i = 0; i < 4; ++i) {
+        wav[40 + i] = static_cast<char>(dataLength >> (8 * i));
+    }
+    return wav;
+}
+
+// A mono WAV with a LIST chunk of `listBytes` (padded when odd) before its
+// data chunk, or with no data chunk at all: SDL_mixer 1.2's music loader
+// skips no pad byte and loops for ever when it reaches no data chunk.
+std::string wavWithList(Uint32 listBytes, bool withData)
+{
+    auto u32 = [](Uint32 v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](Uint16 v) { return std::string{char(v), char(v >> 8)}; };
+    std::string body = "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) + u16(2) + u16(16);
+    body += "LIST" + u32(listBytes) + std::string(listBytes + (listBytes & 1), 'i');
+    if (withData) {
+        body += "data" + u32(20) + std::string(20, '\x10');
+    }
+    return "RIFF" + u32(static_cast<Uint32>(body.size())) + body;
+}
 
 int framesIn(int effect)
 {
@@ -60,6 +92,19 @@ TEST_F(SoundBankTest, EveryLineEndLoadsTheSameFile)
     }
 }
 
+TEST_F(SoundBankTest, CrLfAndCrOnlyListsReadEveryLine)
+{
+    dir.write("a.wav", wavFile(10));
+    dir.write("b.wav", wavFile(20));
+    for (const std::string end : {"\r", "\r\n", "\n"}) {
+        start("# two effects and a tune" + end + "S001 a.wav" + end + "S002 b.wav" + end + "M003 b.wav" + end);
+        EXPECT_EQ(framesIn(1), 10) << "line end of " << end.size() << " characters";
+        EXPECT_EQ(framesIn(2), 20) << "line end of " << end.size() << " characters";
+        EXPECT_STREQ(soundBank.musicPaths[3], "b.wav");
+        soundShutdown();
+    }
+}
+
 TEST_F(SoundBankTest, ListColumnsAndRules)
 {
     for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "f.wav", "g.wav"}) {
@@ -69,8 +114,8 @@ TEST_F(SoundBankTest, ListColumnsAndRules)
         "# sound list\n"
         "#S001 a.wav\n"
         " S002 a.wav\n"
-        "S03\n"             // 4 characters and the line end: too short
-        "S0041\n"           // 5 characters and the line end: read, but no such file
+        "S03\n"             // 3 characters: too short
+        "S0041\n"           // 5 characters: too short, no name
         "X005 a.wav\n"
         "s006 a.wav\n"
         "S007-b.wav\n"      // any separator
@@ -110,18 +155,139 @@ TEST_F(SoundBankTest, ListColumnsAndRules)
     }
 }
 
-TEST_F(SoundBankTest, LongLinesComeInPiecesOf254)
+TEST_F(SoundBankTest, ALineTooLongIsSkippedWholeNotSplit)
 {
-    dir.write("piece.wav", wavFile(77));
-    // The first 254 characters are a comment; the rest of the same line is
-    // read as a line of its own.
-    const std::string tail = "S024 piece.wav\n";
-    const std::string longName(300, 'n');
-    start("#" + std::string(253, 'x') + tail + "M003 " + longName + "\n");
-    EXPECT_EQ(framesIn(24), 77);
-    // A name is cut at 249 characters (254 less the five leading columns).
-    EXPECT_EQ(std::strlen(soundBank.musicPaths[3]), 249u);
-    EXPECT_EQ(std::string(soundBank.musicPaths[3]), longName.substr(0, 249));
+    dir.write("shot.wav", wavFile(77));
+    // The name runs on past 255 characters: neither effect 2 under a cut
+    // name nor effect 9 from the line's tail.
+    const std::string letters(249, 'n');
+    // The longest name a line may carry: 255 characters.
+    const std::string longest(SOUND_PATH_SIZE - 1, 'm');
+    dir.write(longest, wavFile(33));
+    start("S002 " + letters + "S009 shot.wav\n" + "S003 " + longest + "\n" + "M004 " + longest + "\n" +
+          "M005 " + longest + "x\n" + "S006 shot.wav\n");
+    EXPECT_EQ(framesIn(2), 0);
+    EXPECT_EQ(framesIn(9), 0);
+    EXPECT_EQ(framesIn(3), 33);
+    EXPECT_EQ(std::string(soundBank.musicPaths[4]), longest);
+    EXPECT_STREQ(soundBank.musicPaths[5], "");
+    EXPECT_EQ(framesIn(6), 77) << "the line after a skipped one is read";
+}
+
+TEST_F(SoundBankTest, ALyingOrUnreachableWavLeavesItsCueSilentAndSaysSo)
+{
+    dir.write("fine.wav", wavFile(25));
+    struct Case {
+        const char* what;
+        std::string wav;
+    };
+    const Case cases[] = {
+        {"data length 0xFFFFFFFF", lyingWav(0xFFFFFFFFu)},
+        {"data length 0xFFFFFFF0", lyingWav(0xFFFFFFF0u)},
+        {"data length 0x80000000", lyingWav(0x80000000u)},
+        {"data one byte past the end", lyingWav(101)},
+        {"no format chunk first", [] {
+             std::string wav = wavFile(25);
+             wav[13] = 'i';  // "fit "
+             return wav;
+         }()},
+        {"no data chunk", wavWithList(4, false)},
+        {"an odd chunk before the data", wavWithList(5, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("lying.wav", c.wav);
+        testing::internal::CaptureStderr();
+        start("S001 lying.wav\nM001 lying.wav\nS002 fine.wav\nM002 fine.wav\n");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+        EXPECT_NE(said.find("lying.wav"), std::string::npos) << said;
+        EXPECT_EQ(soundBank.effects[1], nullptr);
+        EXPECT_EQ(framesIn(2), 25);
+
+        // Each playMusic checks the file again, quietly.
+        testing::internal::CaptureStderr();
+        playMusic(1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(soundBank.currentMusic, nullptr);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        playMusic(2);
+        EXPECT_NE(soundBank.currentMusic, nullptr);
+        soundShutdown();
+    }
+    // The true length, an odd data chunk's missing pad byte and an even
+    // chunk before the data are fine, as music too.
+    dir.write("exact.wav", lyingWav(100));
+    std::string odd = wavFile(25);
+    odd[40] = 99;
+    dir.write("odd.wav", odd);
+    dir.write("list.wav", wavWithList(6, true));
+    start("S001 exact.wav\nS002 odd.wav\nS003 list.wav\nM001 list.wav\n");
+    EXPECT_EQ(framesIn(1), 25);
+    EXPECT_NE(soundBank.effects[2], nullptr);
+    EXPECT_NE(soundBank.effects[3], nullptr);
+    playMusic(1);
+    EXPECT_NE(soundBank.currentMusic, nullptr);
+}
+
+TEST_F(SoundBankTest, OnlyRegularFilesAreOpened)
+{
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    dir.write("a.wav", wavFile(30));
+    testing::internal::CaptureStderr();
+    // A directory as music leaked inside SDL_mixer at every attempt; a FIFO
+    // would block the open until a writer came.
+    start("M001 .\nM002 folder\nS003 folder\nS004 pipe\nS005 /dev/zero\nM006 pipe\nS007 a.wav\n");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 6) << said;
+    for (const int effect : {3, 4, 5}) {
+        EXPECT_EQ(soundBank.effects[effect], nullptr) << "effect " << effect;
+    }
+    EXPECT_EQ(framesIn(7), 30);
+    for (const int music : {1, 2, 6}) {
+        playMusic(music);
+        EXPECT_EQ(soundBank.currentMusic, nullptr) << "music " << music;
+    }
+}
+
+TEST_F(SoundBankTest, AListThatIsNoRegularFileOrTooLargeGivesNoSound)
+{
+    dir.write("a.wav", wavFile(30));
+    struct Case {
+        const char* name;
+        std::string (*make)();
+    };
+    // Each leaves sounddat.lst as something the bank must refuse at once.
+    const Case cases[] = {
+        {"/dev/zero", [] { return std::string(symlink("/dev/zero", "sounddat.lst") == 0 ? "" : "symlink"); }},
+        {"a folder", [] { return std::string(mkdir("sounddat.lst", 0755) == 0 ? "" : "mkdir"); }},
+        {"a FIFO", [] { return std::string(mkfifo("sounddat.lst", 0600) == 0 ? "" : "mkfifo"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.make(), "");
+        testing::internal::CaptureStderr();
+        soundInit();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("sounddat.lst: not a regular file"),
+                  std::string::npos);
+        EXPECT_FALSE(soundBank.soundEnabled);
+        ASSERT_EQ(std::remove("sounddat.lst"), 0);
+        Mix_CloseAudio();
+    }
+
+    std::string list = "S001 a.wav\n";
+    list += std::string(SOUND_LIST_MAX_BYTES - list.size(), '#');
+    start(list);
+    EXPECT_TRUE(soundBank.soundEnabled);
+    EXPECT_EQ(framesIn(1), 30) << "a list of exactly the largest size is read";
+    soundShutdown();
+
+    testing::internal::CaptureStderr();
+    start(list + "#");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 65536 bytes"), std::string::npos);
+    EXPECT_FALSE(soundBank.soundEnabled);
+    EXPECT_EQ(soundBank.effects[1], nullptr);
 }
 
 TEST_F(SoundBankTest, RoundRobinOverEightChannels)
@@ -232,16 +398,17 @@ TEST_F(SoundBankTest, BadListsNeitherCrashNorLoseTheGoodLines)
 {
     std::mt19937 random(12345);
     std::string garbage;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 60000; ++i) {
         garbage += static_cast<char>(random() & 0xFF);
     }
-    std::string tenMegabytes = "S002 " + std::string(10 * 1024 * 1024, 'a');
+    // As long a line as the largest list holds.
+    std::string longLine = "S002 " + std::string(SOUND_LIST_MAX_BYTES - 1024, 'a');
     struct Case {
         const char* name;
         std::string bad;
     };
     const Case cases[] = {
-        {"a 10 MB line", tenMegabytes},
+        {"a 63 KB line", longLine},
         {"binary garbage", garbage},
         {"long names", "M003 " + std::string(5000, 'm') + "\nS004 " + std::string(5000, 's')},
         {"a name of only a line end", "S005 \r\nS006 \n"},

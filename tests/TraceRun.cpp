@@ -16,16 +16,16 @@ std::string slurp(const std::string& path)
     return text.str();
 }
 
-ToolRun runTool(const std::string& arguments)
+ToolRun runTool(const std::string& arguments, const std::string& output)
 {
-    // In the sanitizer build the tool checks for leaks at exit, as the tests do.
-    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + ORV_LSAN_SUPPRESSIONS +
-                                ":fast_unwind_on_malloc=0 " + ORV_TRACE_TOOL + " " + arguments +
-                                " >trace.out 2>trace.err";
+    // In the sanitizer build the tool checks for leaks at exit, as the tests
+    // do, with the settings it carries itself.
+    const std::string command =
+        std::string(ORV_TRACE_TOOL) + " " + arguments + " >" + output + " 2>trace.err";
     const int raw = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp("trace.out");
+    run.out = output == "trace.out" ? slurp("trace.out") : "";
     run.err = slurp("trace.err");
     return run;
 }

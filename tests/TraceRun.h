@@ -11,8 +11,10 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs orvandelle-trace in the current folder with the given arguments.
-ToolRun runTool(const std::string& arguments);
+// Runs orvandelle-trace in the current folder with the given arguments,
+// its standard output going to `output` (read back into `out` when it is
+// the default file).
+ToolRun runTool(const std::string& arguments, const std::string& output = "trace.out");
 
 // A file's bytes, or "" when it cannot be read.
 std::string slurp(const std::string& path);

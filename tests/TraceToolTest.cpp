@@ -2,18 +2,44 @@
 // updates, and repeatability.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "TestSupport.h"
 #include "TraceRun.h"
+
+namespace {
+
+// The tool's own lines on standard error. In a folder without the game's
+// pictures the game also says, once per picture, that it cannot load them.
+std::string toolLines(const std::string& err)
+{
+    std::istringstream lines(err);
+    std::string line;
+    std::string own;
+    while (std::getline(lines, line)) {
+        if (line.rfind("orvandelle-trace:", 0) == 0) {
+            own += line + "\n";
+        }
+    }
+    return own;
+}
+
+}  // namespace
 
 TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
 {
     ScratchDir dir;
     struct Case {
-        const char* script;
+        std::string script;
         const char* where;
     };
     const Case cases[] = {
@@ -26,9 +52,12 @@ TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
         {"5 0x100000000\n", "bad.script:1:"},                 // over 32 bits
         {"5\n", "bad.script:1:"},                             // no word
         {"5 0x10 7\n", "bad.script:1:"},                      // a word too many
+        {"5 99999999999999999999\n", "bad.script:1:"},        // a word past 64 bits
+        {"99999999999999999999 0\n", "bad.script:1:"},        // a tick past the range
+        {"5 0\n" + std::string(1025, '7') + "\n", "bad.script:2:"},  // a line too long
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.script.substr(0, 40));
         dir.write("bad.script", c.script);
         const ToolRun run = runTool("bad.script");
         EXPECT_EQ(run.status, 2);
@@ -46,6 +75,12 @@ TEST(TraceTool, UnreadableScriptAndBadOptionsExitWithTwo)
         "missing.script", "--ticks", "--ticks -3 ok.script", "--burst 0 ok.script",
         "--shot 5 ok.script", "--burst 2 --shot 3:x.png ok.script", "--frobnicate ok.script",
         "--pads", "--pads gp2x ok.script",
+        // Past the range of the numbers: refused, not clamped.
+        "--ticks 99999999999999999999 ok.script", "--burst 99999999999999999999 ok.script",
+        "--shot 99999999999999999999:x.png ok.script", "--ticks +5 ok.script",
+        // A picture past the last update, or two for one update.
+        "--shot 4:x.png ok.script", "--ticks 10 --shot 11:x.png ok.script",
+        "--shot 2:x.png --shot 2:y.png ok.script",
     };
     for (const char* a : arguments) {
         SCOPED_TRACE(a);
@@ -56,6 +91,89 @@ TEST(TraceTool, UnreadableScriptAndBadOptionsExitWithTwo)
     }
     const ToolRun missing = runTool("missing.script");
     EXPECT_NE(missing.err.find("missing.script"), std::string::npos);
+    struct stat info;
+    EXPECT_NE(stat("x.png", &info), 0) << "nothing ran";
+}
+
+TEST(TraceTool, AScriptThatNeverEndsALineIsRefusedAtOnce)
+{
+    ScratchDir dir;
+    const ToolRun run = runTool("/dev/zero");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(lineCount(run.err), 1u);
+    EXPECT_NE(run.err.find("/dev/zero:1: line longer than 1024 characters"), std::string::npos) << run.err;
+}
+
+TEST(TraceTool, AFailedWriteSaysSoInOneLineAndExitsWithOne)
+{
+    ScratchDir dir;
+    dir.write("s.script", "3 0\n");
+    // The trace, short enough to wait in the output buffer until the end,
+    // and long enough to fill it on the way.
+    for (const char* arguments : {"s.script", "--ticks 2000 s.script", "--shot 2:/dev/full s.script"}) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = runTool(arguments, std::string(arguments).find("--shot") == 0 ? "trace.out" : "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(lineCount(toolLines(run.err)), 1u) << run.err;
+        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    }
+}
+
+TEST(TraceTool, InterruptedOrTerminatedItStopsAfterTheUpdateWithTheTraceWhole)
+{
+    ScratchDir dir;
+    dir.write("s.script", "3 0\n");
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signalNumber);
+        std::remove("trace.out");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Nearly three years of updates: only a signal ends it.
+            execl("/bin/sh", "sh", "-c",
+                  (std::string("exec ") + ORV_TRACE_TOOL + " --ticks 5000000000 s.script >trace.out 2>trace.err").c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Wait for some of the trace: the run is under way.
+        struct stat info = {};
+        for (int i = 0; i < 600 && (stat("trace.out", &info) != 0 || info.st_size < 100000); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_GE(info.st_size, 100000);
+        // The shell has become the tool: the signal reaches the tool.
+        ASSERT_EQ(kill(child, signalNumber), 0);
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 600 && ended == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ended = waitpid(child, &status, WNOHANG);
+        }
+        if (ended == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "still running 30 s after the signal";
+        }
+        ASSERT_EQ(ended, child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
+        EXPECT_EQ(toolLines(slurp("trace.err")), "");
+
+        // Every line whole, numbered from 1 without a gap.
+        const std::string trace = slurp("trace.out");
+        ASSERT_FALSE(trace.empty());
+        EXPECT_EQ(trace.back(), '\n');
+        std::istringstream lines(trace);
+        std::string line;
+        long expected = 1;
+        while (std::getline(lines, line)) {
+            ASSERT_EQ(line.rfind("{\"t\":" + std::to_string(expected) + ",", 0), 0u) << line.substr(0, 60);
+            ASSERT_EQ(line.substr(line.size() - 2), "]}") << line;
+            ++expected;
+        }
+    }
 }
 
 TEST(TraceTool, HelpPrintsUsageAndExitsWithZero)

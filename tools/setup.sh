@@ -25,6 +25,9 @@ packages=(
   # The ARM build: the cross compiler and the emulator its tests run under
   # (tools/arm-root.sh unpacks the armel libraries themselves).
   g++-arm-linux-gnueabi qemu-user
+  # the sanitizer build's generator; clang and its libFuzzer runtime for the
+  # fuzz targets
+  ninja-build clang libclang-rt-14-dev
   # The rotated blit's benchmark measures SDL_gfx's rotozoom beside it.
   libsdl-gfx1.2-dev
 )

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a
-# plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer
+# (with the soak); then runs each fuzz target for a minute in a clang build;
 # then the ARM build under the emulator (the tests labelled arm).
 set -euo pipefail
 usage() {
-  cat <<'EOF'
+  cat <<'USAGE'
 usage: tools/test.sh [--help]
 Installs the Debian packages Orvandelle needs (tools/setup.sh), then builds
 and runs every test twice: in build/, and with AddressSanitizer and
-UndefinedBehaviorSanitizer in build-sanitize/; then builds for the console's
-ARMv4T CPU in build-arm/ and runs the tests labelled arm under qemu-arm.
-EOF
+UndefinedBehaviorSanitizer in build-sanitize/ (the soak included); runs each
+fuzz target for a minute in build-fuzz/; then builds for the console's ARMv4T
+CPU in build-arm/ and runs the tests labelled arm under qemu-arm.
+USAGE
 }
 source "$(dirname "$0")/arguments.sh"
 no_arguments "$@"
@@ -22,9 +24,21 @@ cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" --parallel "$jobs"
 ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
 
-cmake -S "$top" -B "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCH=OFF >/dev/null
+# Ninja here, Make above: both generators stay in use. A folder made earlier
+# with the other generator is made anew.
+if [ -f "$top/build-sanitize/CMakeCache.txt" ] &&
+   ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$top/build-sanitize/CMakeCache.txt"; then
+  rm -rf "$top/build-sanitize"
+fi
+cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCH=OFF >/dev/null
 cmake --build "$top/build-sanitize" --parallel "$jobs"
 ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$jobs"
+
+# Fuzzing: a clang build of its own (the game's code and the fuzz targets
+# only); each target runs for 60 s from its seed corpus (label fuzz).
+CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_FUZZ=ON >/dev/null
+cmake --build "$top/build-fuzz" --parallel "$jobs"
+ctest --test-dir "$top/build-fuzz" --output-on-failure --parallel "$jobs" -L fuzz
 
 # The console's CPU (cmake/armv4t-linux-gnueabi.cmake) under qemu-arm: every
 # unit test, the instruction counter's test, and the same traces and assets

@@ -2,24 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
-#include <cstdio>
 #include <cstring>
+
+#include "SoundFileCheck.h"
 
 SoundBank soundBank;
 
 namespace {
 
 const char* const SOUND_LIST = "sounddat.lst";
-// A list line is read 254 characters at a time; a longer line comes in pieces.
-const int LINE_PIECE = 254;
-// Lines this short (line end counted) carry no name.
+// Lines this short (line end not counted) carry no name.
 const int SHORTEST_LINE = 5;
-
-bool isLineEnd(char c)
-{
-    return c == '\r' || c == '\n';
-}
 
 void freeEffect(int number)
 {
@@ -30,10 +25,9 @@ void freeEffect(int number)
 }
 
 // Columns: 0 kind ("M" music, "S" effect), 1-3 the number, 4 any separator,
-// 5 onward the file name.
-void readListLine(char* line)
+// 5 onward the file name; the line end is not part of the line.
+void readListLine(const char* line, size_t length)
 {
-    const size_t length = std::strlen(line);
     if (length <= static_cast<size_t>(SHORTEST_LINE)) {
         return;
     }
@@ -42,28 +36,24 @@ void readListLine(char* line)
         return;
     }
     const int number = 100 * (line[1] - '0') + 10 * (line[2] - '0') + (line[3] - '0');
-    char* name = line + 5;
-    // Cut an LF or a CR LF line end off the name.
-    size_t nameLength = length - 5;
-    if (isLineEnd(name[nameLength - 1])) {
-        name[nameLength - 1] = '\0';
-    }
-    if (nameLength >= 2 && isLineEnd(name[nameLength - 2])) {
-        name[nameLength - 2] = '\0';
-    }
+    const char* name = line + 5;
 
     if (kind == 'M') {
         if (number < 0 || number >= SOUND_MUSIC_SLOTS) {
             return;
         }
-        std::strncpy(soundBank.musicPaths[number], name, SOUND_PATH_SIZE - 1);
-        soundBank.musicPaths[number][SOUND_PATH_SIZE - 1] = '\0';
+        // Checked again, silently, each time the piece is played; here a
+        // refused file is reported once.
+        soundFileUsable(name, true);
+        std::strcpy(soundBank.musicPaths[number], name);
     } else {
         if (number < 0 || number >= SOUND_EFFECT_SLOTS) {
             return;
         }
         freeEffect(number);
-        soundBank.effects[number] = Mix_LoadWAV_RW(SDL_RWFromFile(name, "rb"), 1);
+        if (soundFileUsable(name, true)) {
+            soundBank.effects[number] = Mix_LoadWAV_RW(SDL_RWFromFile(name, "rb"), 1);
+        }
     }
 }
 
@@ -89,16 +79,67 @@ void soundInit()
         soundBank.effects[i] = 0;
     }
 
-    std::FILE* list = std::fopen(SOUND_LIST, "r");
+    // Only a regular file of a sensible size: a device or a FIFO under the
+    // list's name would never end or never start.
+    struct stat info;
+    if (stat(SOUND_LIST, &info) != 0) {
+        soundBank.soundEnabled = false;
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        std::fprintf(stderr, "orvandelle: %s: not a regular file, no sound\n", SOUND_LIST);
+        soundBank.soundEnabled = false;
+        return;
+    }
+    if (info.st_size > SOUND_LIST_MAX_BYTES) {
+        std::fprintf(stderr, "orvandelle: %s: larger than %ld bytes, no sound\n", SOUND_LIST,
+                     SOUND_LIST_MAX_BYTES);
+        soundBank.soundEnabled = false;
+        return;
+    }
+    std::FILE* list = std::fopen(SOUND_LIST, "rb");
     if (list == 0) {
         soundBank.soundEnabled = false;
         return;
     }
-    char line[LINE_PIECE + 1];
-    while (std::fgets(line, sizeof line, list) != 0) {
-        readListLine(line);
-    }
+    soundReadList(list);
     std::fclose(list);
+}
+
+void soundReadList(std::FILE* list)
+{
+    char line[SOUND_LINE_MAX + 1];
+    size_t length = 0;
+    // A line too long for the format, or holding a zero byte (no name can),
+    // is skipped whole: its tail is never taken for a line of its own.
+    bool skipping = false;
+    int skipped = 0;
+    for (long bytes = 0;; ++bytes) {
+        const int c = bytes < SOUND_LIST_MAX_BYTES ? std::getc(list) : EOF;
+        if (c == EOF || c == '\r' || c == '\n') {
+            if (skipping) {
+                ++skipped;
+            } else {
+                line[length] = '\0';
+                readListLine(line, length);
+            }
+            if (c == EOF) {
+                break;
+            }
+            // A CR LF ends a line and then an empty one, ignored as short.
+            length = 0;
+            skipping = false;
+        } else if (c == '\0' || length == static_cast<size_t>(SOUND_LINE_MAX)) {
+            skipping = true;
+        } else {
+            line[length] = static_cast<char>(c);
+            ++length;
+        }
+    }
+    if (skipped > 0) {
+        std::fprintf(stderr, "orvandelle: %s: %d lines longer than %d characters or not text, skipped\n",
+                     SOUND_LIST, skipped, SOUND_LINE_MAX);
+    }
 }
 
 void soundShutdown()
@@ -131,6 +172,10 @@ void playMusic(int number)
         Mix_HaltMusic();
         Mix_FreeMusic(soundBank.currentMusic);
         soundBank.currentMusic = 0;
+    }
+    // The file may have changed since the list was read.
+    if (!soundFileUsable(soundBank.musicPaths[number], false)) {
+        return;
     }
     soundBank.currentMusic = Mix_LoadMUS(soundBank.musicPaths[number]);
     if (soundBank.currentMusic == 0) {

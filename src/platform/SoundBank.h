@@ -4,6 +4,8 @@
 // Sound effects and music by number, as the sound list "sounddat.lst" in the
 // working directory assigns them. Module-level state.
 
+#include <cstdio>
+
 struct Mix_Chunk;
 struct _Mix_Music;
 
@@ -15,6 +17,12 @@ const int SOUND_CHANNELS = 8;
 const int SOUND_PATH_SIZE = 256;
 const int SOUND_INITIAL_VOLUME = 96;
 const int SOUND_MAX_VOLUME = 128;
+// A list larger than this is not read at all (no sound), and no more than
+// this is read from any list.
+const long SOUND_LIST_MAX_BYTES = 65536;
+// The longest list line: the kind, three digits, the separator and a name as
+// long as a music path can hold. A longer line is skipped whole.
+const int SOUND_LINE_MAX = 5 + SOUND_PATH_SIZE - 1;
 
 struct SoundBank {
     bool soundEnabled;
@@ -28,6 +36,9 @@ struct SoundBank {
 extern SoundBank soundBank;
 
 void soundInit();
+// Reads a sound list into the bank (soundInit's step after opening the file):
+// effects are loaded, music paths kept. A line ends at a CR, an LF or a CR LF.
+void soundReadList(std::FILE* list);
 void soundShutdown();
 void playMusic(int number);
 void playEffect(int number);

@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,14 +56,41 @@ void printHelp()
         TOOL, SYNOPSIS);
 }
 
+// A count in plain decimal; one past the range of a long is refused, not
+// clamped.
 bool parseCount(const char* text, long& value)
 {
-    if (text == nullptr || *text == '\0') {
-        return false;
-    }
-    char* end = nullptr;
-    value = std::strtol(text, &end, 10);
-    return *end == '\0' && value >= 0;
+    return text != nullptr && parseDecimal(text, value);
+}
+
+// The signal that asked the tool to stop, or 0. SIGINT and SIGTERM end the
+// run after the update under way, with the trace written so far complete.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void askToStop(int number)
+{
+    stopSignal = number;
+}
+
+// Installed before SDL starts: SDL puts in its own handlers (which turn the
+// signals into a quit event the replay ignores) only where it finds the
+// default action.
+void catchStopSignals()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = askToStop;
+    sigemptyset(&action.sa_mask);
+    // Writes to a slow pipe go on after the handler instead of failing.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int writeFailed(const std::string& what)
+{
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", TOOL, what.c_str(), std::strerror(errno));
+    return 1;
 }
 
 // Answers 0 on success, else the exit status after printing the message.
@@ -97,7 +127,9 @@ int parseOptions(int argc, char** argv, Options& options)
                 !parseCount(shotArgument.substr(0, colon).c_str(), tick) || tick < 1) {
                 return usage("--shot needs T:FILE.png with T at least 1");
             }
-            options.shots[tick] = shotArgument.substr(colon + 1);
+            if (!options.shots.emplace(tick, shotArgument.substr(colon + 1)).second) {
+                return usage("--shot " + std::to_string(tick) + " given twice");
+            }
             ++i;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage("unknown option " + arg);
@@ -117,6 +149,14 @@ int parseOptions(int argc, char** argv, Options& options)
         }
     }
     return 0;
+}
+
+// Collects the PNG's bytes as stb writes them, so that every write to the
+// file can be checked.
+void appendBytes(void* context, void* data, int size)
+{
+    std::string* bytes = static_cast<std::string*>(context);
+    bytes->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 // The 16-bit 5-6-5 screen as an RGB PNG file.
@@ -139,13 +179,23 @@ bool saveScreen(SDL_Surface* screen, const std::string& path)
         }
     }
     SDL_UnlockSurface(screen);
-    return stbi_write_png(path.c_str(), screen->w, screen->h, 3, rgb.data(), screen->w * 3) != 0;
+    std::string png;
+    if (stbi_write_png_to_func(appendBytes, &png, screen->w, screen->h, 3, rgb.data(), screen->w * 3) == 0) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && written;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    catchStopSignals();
     Options options;
     if (const int status = parseOptions(argc, argv, options)) {
         return status;
@@ -161,6 +211,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const long ticks = options.ticks >= 0 ? options.ticks : (changes.empty() ? 0 : changes.back().tick);
+    if (!options.shots.empty() && options.shots.rbegin()->first > ticks) {
+        return usage("--shot " + std::to_string(options.shots.rbegin()->first) +
+                     " is past the last update, " + std::to_string(ticks));
+    }
 
     // Headless unless the caller chose drivers.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -181,18 +235,18 @@ int main(int argc, char** argv)
     }
     SpriteRenderer* renderer = driver.shell.renderer;
 
-    int status = 0;
     std::uint32_t word = 0;
     size_t next = 0;
-    for (long tick = 1; tick <= ticks; ++tick) {
+    for (long tick = 1; tick <= ticks && stopSignal == 0; ++tick) {
         if (next < changes.size() && changes[next].tick == tick) {
             word = changes[next].word;
             ++next;
         }
         driver.step(word);
-        const std::string line = driver.traceLine(tick);
-        std::fputs(line.c_str(), stdout);
-        std::fputc('\n', stdout);
+        const std::string line = driver.traceLine(tick) + "\n";
+        if (std::fputs(line.c_str(), stdout) == EOF) {
+            return writeFailed("the trace");
+        }
 
         // One picture per burst of updates, as the frame loop catching up.
         if (tick % options.burst != 0 && tick != ticks) {
@@ -205,11 +259,13 @@ int main(int argc, char** argv)
         }
         paintEntries(renderer);
         if (!saveScreen(renderer->screen, shot->second)) {
-            std::fprintf(stderr, "%s: cannot write %s\n", TOOL, shot->second.c_str());
-            status = 1;
+            return writeFailed(shot->second);
         }
         showScreen(renderer);
     }
-    std::fflush(stdout);
-    return status;
+    if (std::fflush(stdout) != 0) {
+        return writeFailed("the trace");
+    }
+    // 130 for SIGINT, 143 for SIGTERM, as a shell reports a process they end.
+    return stopSignal != 0 ? 128 + stopSignal : 0;
 }

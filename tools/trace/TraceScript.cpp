@@ -14,13 +14,7 @@ std::string where(const std::string& path, int line)
 
 bool parseTick(const std::string& text, long& tick)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    tick = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && tick >= 1;
+    return parseDecimal(text, tick) && tick >= 1;
 }
 
 // C notation as strtol with base 0 reads it: 16, 0x10, 020.
@@ -39,19 +33,59 @@ bool parseWord(const std::string& text, std::uint32_t& word)
     return true;
 }
 
+// The next line without its LF, up to SCRIPT_LINE_MAX characters: false at
+// the end of the input or when the line is longer (`tooLong` then set, the
+// rest of it unread), so that a script that never ends a line is refused
+// after a kilobyte rather than read into memory.
+bool nextLine(std::istream& in, std::string& text, bool& tooLong)
+{
+    text.clear();
+    tooLong = false;
+    std::istream::int_type c = in.get();
+    if (c == std::istream::traits_type::eof()) {
+        return false;
+    }
+    for (; c != std::istream::traits_type::eof() && c != '\n'; c = in.get()) {
+        if (text.size() == SCRIPT_LINE_MAX) {
+            tooLong = true;
+            return false;
+        }
+        text += static_cast<char>(c);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool parseDecimal(const std::string& text, long& value)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
 
 bool readScript(const std::string& path, std::vector<ScriptChange>& changes, std::string& error)
 {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the script";
         return false;
     }
+    return readScript(in, path, changes, error);
+}
+
+bool readScript(std::istream& in, const std::string& path, std::vector<ScriptChange>& changes,
+                std::string& error)
+{
     std::string text;
     int number = 0;
     long lastTick = 0;
-    while (std::getline(in, text)) {
+    bool tooLong = false;
+    while (nextLine(in, text, tooLong)) {
         ++number;
         if (!text.empty() && text.back() == '\r') {
             text.pop_back();
@@ -84,6 +118,11 @@ bool readScript(const std::string& path, std::vector<ScriptChange>& changes, std
         }
         lastTick = change.tick;
         changes.push_back(change);
+    }
+    if (tooLong) {
+        error = where(path, number + 1) + "line longer than " + std::to_string(SCRIPT_LINE_MAX) +
+                " characters";
+        return false;
     }
     if (in.bad()) {
         error = path + ": cannot read the script";

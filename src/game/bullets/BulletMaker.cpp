@@ -89,6 +89,17 @@ int BulletMaker::strength() const
 
 void BulletMaker::fire(int pattern)
 {
+    // Called by the convoy outside the bullet list's walks: running out of
+    // memory here cuts the pattern short, as a full list would, and the
+    // update goes on.
+    try {
+        firePattern(pattern);
+    } catch (...) {
+    }
+}
+
+void BulletMaker::firePattern(int pattern)
+{
     const int l = strength();
     switch (pattern) {
     case PATTERN_COLUMN:
@@ -345,31 +356,42 @@ void BulletMaker::burst(int kind, float px, float py)
         return;
     }
     // The random draws of a fragment come in a fixed order (picture, heading,
-    // speed, spin, slowdown) so that a game replays from its inputs.
-    for (int i = 0; i < fragments; ++i) {
-        BulletMaker* fragment = new BulletMaker();
-        fragment->behaviour = BEHAVIOUR_NONE;
-        fragment->x = px;
-        fragment->y = py;
-        fragment->width = FRAGMENT_SIZE;
-        fragment->height = FRAGMENT_SIZE;
-        fragment->centred = 1;
-        fragment->alive = 1;
-        fragment->visible = 1;
-        fragment->alpha = FRAGMENT_ALPHA;
-        fragment->angle = 0.0f;
-        fragment->srcX = 128 + FRAGMENT_SIZE * randomRange(0, 2);
-        fragment->srcY = 0;
-        fragment->heading = randomUnit() * 65535.0f;
-        fragment->speed = static_cast<float>(baseSpeed + 2.0 * static_cast<double>(randomUnit()));
-        fragment->spin = static_cast<float>(randomRange(0, 1000) + 3000);
-        fragment->acceleration =
-            static_cast<float>(-0.02 - 0.01 * static_cast<double>(randomUnit()));
-        fragment->speedLimit = FRAGMENT_SPEED_LIMIT;
-        fragment->life = lifetime;
-        fragment->hitEnabled = 0;
-        fragment->grazeEnabled = 0;
-        fragment->renderer = renderer;
-        append(fragment);
+    // speed, spin, slowdown) so that a game replays from its inputs. Running
+    // out of memory ends the burst with the fragments made so far, as a full
+    // list would: bursts come from the convoy and the director, outside the
+    // bullet list's walks.
+    try {
+        for (int i = 0; i < fragments; ++i) {
+            appendFragment(px, py, baseSpeed, lifetime);
+        }
+    } catch (...) {
     }
+}
+
+void BulletMaker::appendFragment(float px, float py, double baseSpeed, int lifetime)
+{
+    BulletMaker* fragment = new BulletMaker();
+    fragment->behaviour = BEHAVIOUR_NONE;
+    fragment->x = px;
+    fragment->y = py;
+    fragment->width = FRAGMENT_SIZE;
+    fragment->height = FRAGMENT_SIZE;
+    fragment->centred = 1;
+    fragment->alive = 1;
+    fragment->visible = 1;
+    fragment->alpha = FRAGMENT_ALPHA;
+    fragment->angle = 0.0f;
+    fragment->srcX = 128 + FRAGMENT_SIZE * randomRange(0, 2);
+    fragment->srcY = 0;
+    fragment->heading = randomUnit() * 65535.0f;
+    fragment->speed = static_cast<float>(baseSpeed + 2.0 * static_cast<double>(randomUnit()));
+    fragment->spin = static_cast<float>(randomRange(0, 1000) + 3000);
+    fragment->acceleration =
+        static_cast<float>(-0.02 - 0.01 * static_cast<double>(randomUnit()));
+    fragment->speedLimit = FRAGMENT_SPEED_LIMIT;
+    fragment->life = lifetime;
+    fragment->hitEnabled = 0;
+    fragment->grazeEnabled = 0;
+    fragment->renderer = renderer;
+    append(fragment);
 }

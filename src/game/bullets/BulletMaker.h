@@ -39,12 +39,15 @@ public:
     void setLevel(int n);
     void setSource(ShootingObject* invader);
 
-    // Creates pattern 0..3's emitters in the bullet list.
+    // Creates pattern 0..3's emitters in the bullet list. Out of memory, the
+    // emitters made so far stay and the rest are not made, as when the list
+    // is full.
     void fire(int pattern);
     // Per update, for list members: move, then the behaviour (which runs even
     // on the update of death). Answers move's answer.
     bool update();
     // Explosion debris at (px, py): kind 1 an invader, kind 2 the bonus ship.
+    // Out of memory, the burst ends with the fragments made so far.
     void burst(int kind, float px, float py);
 
 private:
@@ -52,6 +55,8 @@ private:
     // all use the last one.
     int strength() const;
 
+    void firePattern(int pattern);
+    void appendFragment(float px, float py, double baseSpeed, int lifetime);
     void launchEmitter(int kind, float direction, float offset, float rise, int lifetime,
                        bool hittable);
 
