@@ -15,14 +15,15 @@ const Uint32 BLUE_565 = 0x001F;
 // Most records need no clipping: their source rectangle lies inside the
 // texture and their target inside the clip rectangle, and every number fits
 // its 16-bit rectangle field. Then SDL's clipping changes nothing.
+// (Written so that no sum can overflow, whatever a record holds.)
 bool wholeAndInside(const SpriteEntry* e, const SDL_Surface* texture, const SDL_Rect& bounds)
 {
     const int SHORT_MAX = 32767;
     return e->width > 0 && e->height > 0 && e->srcX >= 0 && e->srcY >= 0 &&
-           e->srcX + e->width <= texture->w && e->srcY + e->height <= texture->h && texture->w <= SHORT_MAX &&
+           e->width <= texture->w - e->srcX && e->height <= texture->h - e->srcY && texture->w <= SHORT_MAX &&
            texture->h <= SHORT_MAX && e->x >= bounds.x && e->y >= bounds.y &&
-           e->x + e->width <= bounds.x + bounds.w && e->y + e->height <= bounds.y + bounds.h &&
-           e->x + e->width <= SHORT_MAX && e->y + e->height <= SHORT_MAX;
+           e->width <= bounds.x + bounds.w - e->x && e->height <= bounds.y + bounds.h - e->y &&
+           e->width <= SHORT_MAX - e->x && e->height <= SHORT_MAX - e->y;
 }
 
 // Through SDL: per-surface alpha is switched only when the record's alpha
