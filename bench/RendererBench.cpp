@@ -1,9 +1,12 @@
 // The costs of a frame's drawing: the rotated blit for the title backdrop and
-// for debris, and present with many plain records.
+// for debris, each beside SDL_gfx's rotozoomSurface and a blit of its result
+// on the same picture at the same angle and scale, and present with many
+// plain records.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_rotozoom.h>
 
 #include <cstdlib>
 
@@ -12,8 +15,9 @@
 
 namespace {
 
-// A dummy screen (unless the caller picked a video driver) and a 512 x 512
-// sheet of 8 x 8 tiles with grey corners, keyed like the real sprite sheet.
+// A dummy screen (unless the caller picked a video driver) and the game's
+// sprite sheet as the build generates it, keyed as the game keys it; without
+// it, a 512 x 512 sheet of 8 x 8 tiles with grey corners.
 struct Stage {
     SpriteRenderer* renderer = nullptr;
     SDL_Surface* sheet = nullptr;
@@ -26,6 +30,12 @@ struct Stage {
         }
         renderer = createRenderer(320, 240, 16);
         if (renderer == nullptr) {
+            return;
+        }
+        loadTexture(renderer, TEXTURE_SPRITES, ORV_GAME_DIR "/texture1.png");
+        sheet = textureSurface(renderer, TEXTURE_SPRITES);
+        if (sheet != nullptr) {
+            SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 128, 128, 128));
             return;
         }
         const SDL_PixelFormat* f = renderer->screen->format;
@@ -99,6 +109,68 @@ void BM_RotozoomDebris(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RotozoomDebris);
+
+// The same pictures through SDL_gfx: rotozoomSurface makes a new surface of
+// the turned and zoomed picture, which is blitted centred on the same point
+// and freed. rotozoomSurface takes a whole surface, so the picture is cut
+// out of the sheet first, outside the measured loop.
+SDL_Surface* cutOut(int x, int y, int size)
+{
+    SDL_Surface* sheet = stage().sheet;
+    const SDL_PixelFormat* f = sheet->format;
+    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, size, size, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_Rect from = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(size),
+                     static_cast<Uint16>(size)};
+    SDL_SetColorKey(sheet, 0, 0);
+    SDL_BlitSurface(sheet, &from, picture, nullptr);
+    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, f->colorkey);
+    SDL_SetColorKey(picture, SDL_SRCCOLORKEY, f->colorkey);
+    return picture;
+}
+
+void gfxBlit(SDL_Surface* picture, int centreX, int centreY, double angle, double zoom, unsigned char alpha)
+{
+    SDL_Surface* turned = rotozoomSurface(picture, angle, zoom, SMOOTHING_OFF);
+    if (alpha != 255) {
+        SDL_SetAlpha(turned, SDL_SRCALPHA, alpha);
+    }
+    SDL_Rect at = {static_cast<Sint16>(centreX - turned->w / 2), static_cast<Sint16>(centreY - turned->h / 2),
+                   0, 0};
+    SDL_BlitSurface(turned, nullptr, stage().renderer->screen, &at);
+    SDL_FreeSurface(turned);
+}
+
+void BM_GfxTitleBackdrop(benchmark::State& state)
+{
+    if (stage().sheet == nullptr) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    SDL_Surface* picture = cutOut(0, 448, 64);
+    for (auto _ : state) {
+        gfxBlit(picture, 128 + 32, 88 + 32, 0.0, 5.5, 255);
+    }
+    SDL_FreeSurface(picture);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GfxTitleBackdrop);
+
+void BM_GfxDebris(benchmark::State& state)
+{
+    if (stage().sheet == nullptr) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    SDL_Surface* picture = cutOut(128, 0, 8);
+    int turn = 0;
+    for (auto _ : state) {
+        gfxBlit(picture, 100 + 4, 100 + 4, static_cast<double>(turn), 1.0, 127);
+        turn = (turn + 7) % 360;
+    }
+    SDL_FreeSurface(picture);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GfxDebris);
 
 // An update's worth of plain 8 x 8 records spread over the screen, claimed
 // and presented.

@@ -10,9 +10,13 @@ namespace {
 std::atomic<long> countdown{-1};
 std::atomic<bool> failureThrown{false};
 std::atomic<long> liveBlocks{0};
+std::atomic<long> calls{0};
+std::atomic<long> bytes{0};
 
 void* allocate(std::size_t size)
 {
+    ++calls;
+    bytes += static_cast<long>(size);
     long remaining = countdown.load();
     while (remaining >= 0 && !countdown.compare_exchange_weak(remaining, remaining - 1)) {
     }
@@ -42,6 +46,16 @@ void release(void* block) noexcept
 long liveAllocations()
 {
     return liveBlocks.load();
+}
+
+long allocationCalls()
+{
+    return calls.load();
+}
+
+long allocatedBytes()
+{
+    return bytes.load();
 }
 
 FailingAllocation::FailingAllocation(long successes)

@@ -10,6 +10,11 @@
 // Compare two readings around an operation to see what it kept or leaked.
 long liveAllocations();
 
+// Calls of operator new (every form, failed ones included) since the program
+// started, and the bytes they asked for.
+long allocationCalls();
+long allocatedBytes();
+
 // While this object lives, the allocation that follows `successes` more
 // successful ones throws std::bad_alloc; every later one succeeds again.
 // Arm it right around the call under test: the test framework allocates too.

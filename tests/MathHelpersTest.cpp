@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "MathHelpers.h"
 #include "MathTables.h"
@@ -179,6 +180,46 @@ TEST(MathHelpers, RandomUnitReachesBothEnds)
         const float steps = u * 4096.0f;
         ASSERT_EQ(steps, std::floor(steps)) << u << " is not a step of 1/4096";
     }
+}
+
+}  // namespace
+
+namespace {
+
+float fromBits(unsigned int bits)
+{
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+TEST(FloatBits, ComparisonsAnswerAsTheFloatComparison)
+{
+    // The zeros, the smallest and largest subnormals and normals, one,
+    // the infinities and NaNs of both signs, then random bit patterns (the
+    // high bits spread, so that every sign and exponent comes up) and pairs
+    // a bit apart.
+    std::vector<unsigned int> bits = {0x00000000, 0x80000000, 0x00000001, 0x80000001, 0x007FFFFF,
+                                      0x807FFFFF, 0x00800000, 0x80800000, 0x3F800000, 0xBF800000,
+                                      0x7F7FFFFF, 0xFF7FFFFF, 0x7F800000, 0xFF800000, 0x7F800001,
+                                      0xFFC00000, 0x7FFFFFFF};
+    std::srand(77);
+    for (int i = 0; i < 1000; ++i) {
+        const unsigned int r = (static_cast<unsigned int>(std::rand()) << 16) ^ static_cast<unsigned int>(std::rand());
+        bits.push_back(r);
+        bits.push_back(r + 1);
+        bits.push_back(r ^ FLOAT_SIGN_BIT);
+    }
+    for (unsigned int x : bits) {
+        for (unsigned int y : bits) {
+            const float a = fromBits(x);
+            const float b = fromBits(y);
+            ASSERT_EQ(floatLess(a, b), a < b) << std::hex << x << " < " << y;
+            ASSERT_EQ(floatLessEqual(a, b), a <= b) << std::hex << x << " <= " << y;
+        }
+    }
+    EXPECT_EQ(floatBits(1.0f), FLOAT_ONE_BITS);
+    EXPECT_EQ(floatBits(-0.0f), FLOAT_SIGN_BIT);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "SdlFixtures.h"
-#include "MathTables.h"
+#include "PixelBlend.h"
 #include "RotozoomBlit.h"
+#include "RotozoomReference.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 
@@ -165,12 +165,8 @@ TEST_F(RotozoomBlitTest, HalfAlphaBlendsThePictureButNotTheKeyedBorder)
 {
     SDL_Surface* white = picture({"####", "####"});
     clearScreen();
-    // The plain blit at 128 gives the colour to expect.
-    SDL_Rect at = {200, 200, 4, 2};
-    SDL_SetAlpha(white, SDL_SRCALPHA, 128);
-    SDL_BlitSurface(white, nullptr, screen(), &at);
-    SDL_SetAlpha(white, 0, 0);
-    const Uint16 blended = pixelAt(screen(), 200, 200);
+    // A keyed blit at 128 blends white half way into the background.
+    const Uint16 blended = keyedFadePixel(colourOf('#'), colourOf('Z'), 128);
     ASSERT_NE(blended, colourOf('#'));
     ASSERT_NE(blended, colourOf('Z'));
 
@@ -233,52 +229,20 @@ TEST_F(RotozoomBlitTest, NothingForAFreeRecordOrNoTexture)
 
 namespace {
 
-// The mapping written the plain way, one pixel at a time with every test
-// spelled out: the screen the blit must leave behind, on a screen cleared to
+// The screen the blit must leave behind, on a screen cleared to
 // `background`, for an opaque record.
 std::vector<Uint16> referenceScreen(SDL_Surface* screen, const SpriteEntry& e, Uint16 background)
 {
     std::vector<Uint16> out(static_cast<size_t>(screen->w) * screen->h, background);
-    int d = static_cast<int>(e.angle) % 360;
-    if (d < 0) {
-        d += 360;
-    }
-    const int sinD = INT_SIN_TABLE[d];
-    const int cosD = INT_COS_TABLE[d];
-    const int sxF = static_cast<int>(e.scaleX * 1024.0f);
-    const int syF = static_cast<int>(e.scaleY * 1024.0f);
-    if (sxF <= 0 || syF <= 0) {
-        return out;
-    }
-    const int invX = 1048576 / sxF;
-    const int invY = 1048576 / syF;
-    const int m = d == 0 ? std::max(e.width * sxF, e.height * syF)
-                         : std::max(e.width * static_cast<int>(e.scaleX * 1448.0f),
-                                    e.height * static_cast<int>(e.scaleY * 1448.0f));
-    const int side = m >> 10;
-    const int hx = (invX * -side) / 2;
-    const int hy = (invY * -side) / 2;
-    const int u0 = (e.width >> 1) * 1024 + (hx * cosD - hy * sinD) / 1024;
-    const int v0 = (e.height >> 1) * 1024 + (hx * sinD + hy * cosD) / 1024;
-    const int left = e.x + e.width / 2 - side / 2;
-    const int top = e.y + e.height / 2 - side / 2;
+    const RotozoomReference square(e);
     const Uint16 key = static_cast<Uint16>(e.texture->format->colorkey);
-    for (int j = 0; j < side; ++j) {
-        for (int i = 0; i < side; ++i) {
-            const int u = u0 + j * ((-(invY * sinD)) / 1024) + i * ((invX * cosD) / 1024);
-            const int v = v0 + j * ((invY * cosD) / 1024) + i * ((invX * sinD) / 1024);
-            if (u < 0 || u >= e.width * 1024 || v < 0 || v >= e.height * 1024) {
-                continue;
-            }
-            const int tx = e.srcX + (u >> 10);
-            const int ty = e.srcY + (v >> 10);
-            if (tx < 0 || tx >= e.texture->w || ty < 0 || ty >= e.texture->h) {
-                continue;
-            }
-            const Uint16 pixel = pixelAt(e.texture, tx, ty);
-            const int sx = left + i;
-            const int sy = top + j;
-            if (pixel != key && sx >= 0 && sx < screen->w && sy >= 0 && sy < screen->h) {
+    for (int j = 0; square.draws && j < square.side; ++j) {
+        for (int i = 0; i < square.side; ++i) {
+            Uint16 pixel = 0;
+            const int sx = square.left + i;
+            const int sy = square.top + j;
+            if (square.texel(i, j, pixel) && pixel != key && sx >= 0 && sx < screen->w && sy >= 0 &&
+                sy < screen->h) {
                 out[static_cast<size_t>(sy) * screen->w + sx] = pixel;
             }
         }

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "SdlFixtures.h"
 #include "ShootingObject.h"
 #include "SpriteRenderer.h"
@@ -225,6 +228,28 @@ TEST_F(CircleTest, BulletNearTheShipGrazesWithoutHitting)
     b.y = a.y + 8.49f;
     EXPECT_FALSE(b.hitTest(a));
     EXPECT_TRUE(b.grazeTest(a));
+    EXPECT_EQ(b.contactWith(a), CONTACT_GRAZE);
+}
+
+TEST_F(CircleTest, ContactAnswersAsHitThenGrazeTest)
+{
+    // Random circles, flags and places around the touching distances.
+    std::srand(31);
+    auto unit = [] { return static_cast<float>(std::rand() % 4001) / 100.0f - 20.0f; };
+    for (int n = 0; n < 20000; ++n) {
+        a.hitEnabled = static_cast<unsigned char>(std::rand() % 3);
+        b.hitEnabled = static_cast<unsigned char>(std::rand() % 4 != 0);
+        a.grazeEnabled = static_cast<unsigned char>(std::rand() % 3);
+        b.grazeEnabled = static_cast<unsigned char>(std::rand() % 4 != 0);
+        a.setHitRadius(std::fabs(unit()) / 2.0f);
+        b.setHitRadius(std::fabs(unit()) / 2.0f);
+        a.setGrazeRadius(a.hitRadius + std::fabs(unit()));
+        b.setGrazeRadius(b.hitRadius + std::fabs(unit()));
+        a.x = 100.0f + unit();
+        a.y = 200.0f + unit();
+        const int expected = a.hitTest(b) ? CONTACT_HIT : a.grazeTest(b) ? CONTACT_GRAZE : CONTACT_NONE;
+        ASSERT_EQ(a.contactWith(b), expected) << "case " << n;
+    }
 }
 
 }  // namespace

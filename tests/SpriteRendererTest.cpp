@@ -154,31 +154,41 @@ TEST_F(SpriteRendererTest, ColourKeyedPixelsStayTransparent)
     EXPECT_EQ(lastShownFrame().letters(0, 0, 4, 2), (Rows{"ABAA", "CAAD"}));
 }
 
-TEST_F(SpriteRendererTest, RecordAlphaIsSetForTheBlitAndPutBack)
+TEST_F(SpriteRendererTest, RecordAlphaBlendsAsSdl1215AndLeavesTheTextureAlone)
 {
     SDL_Surface* back = picture({"...."});
     SDL_Surface* white = picture({"####"});
-    // An opaque record on an opaque texture changes nothing on the texture.
+    SDL_Surface* keyedWhite = picture({"#k##"}, true);
     place(white, 0, 0, 4, 1);
     present(session.renderer);
     EXPECT_EQ(lastShownFrame().at(0, 0), colourOf('#'));
-    EXPECT_EQ(white->flags & SDL_SRCALPHA, 0u);
-    EXPECT_EQ(white->format->alpha, 255);
 
-    // Alpha 128 blends white half way into black, then the texture gets its
-    // old value back (with per-surface alpha switched on, as it is restored).
-    resetEntries(session.renderer);
-    place(back, 0, 0, 4, 1);
-    place(white, 0, 0, 4, 1, 128);
-    present(session.renderer);
-    const Uint16 blended = lastShownFrame().at(0, 0);
-    EXPECT_NE(blended, colourOf('#'));
-    EXPECT_NE(blended, colourOf('.'));
-    // Red, green and blue each land half way, give or take a step.
-    EXPECT_NEAR((blended >> 11) & 0x1F, 16, 1);
-    EXPECT_NEAR((blended >> 5) & 0x3F, 32, 1);
-    EXPECT_NEAR(blended & 0x1F, 16, 1);
-    EXPECT_EQ(white->format->alpha, 255);
+    // Alpha 128 and 76 (a cancelled bullet) of white over black. Unkeyed,
+    // SDL 1.2.15 blends with the top five bits of the alpha: 128 halves
+    // every channel, rounding down (15 of 31, 31 of 63), and 76 takes 9 of
+    // 32 steps (8 of 31, 17 of 63). Keyed, it widens the channels to 8 bits
+    // and blends at the whole alpha: 76 gives 9 of 31 and 18 of 63. The key
+    // pixel stays black. The textures keep their settings.
+    struct Case {
+        SDL_Surface* texture;
+        unsigned char alpha;
+        Uint16 shown;
+    };
+    const Case cases[] = {
+        {white, 128, 0x7BEF},
+        {white, 76, 0x4228},
+        {keyedWhite, 76, 0x4A49},
+    };
+    for (const Case& c : cases) {
+        resetEntries(session.renderer);
+        place(back, 0, 0, 4, 1);
+        place(c.texture, 0, 0, 4, 1, c.alpha);
+        present(session.renderer);
+        EXPECT_EQ(lastShownFrame().at(0, 0), c.shown) << int(c.alpha);
+        EXPECT_EQ(lastShownFrame().at(1, 0), c.texture == keyedWhite ? colourOf('.') : c.shown);
+        EXPECT_EQ(c.texture->format->alpha, 255);
+        EXPECT_EQ(c.texture->flags & SDL_SRCALPHA, 0u);
+    }
 
     // A texture at 200 drawn by a record at 255 is drawn opaque and keeps 200.
     SDL_SetAlpha(white, SDL_SRCALPHA, 200);

@@ -131,7 +131,8 @@ TEST(TraceTool, InterruptedOrTerminatedItStopsAfterTheUpdateWithTheTraceWhole)
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // A year of updates (and within a 32-bit count): only a signal ends it.
+            // About a year of updates (the most a 32-bit long holds, as on
+            // the ARM build, is 2 147 483 647): only a signal ends it.
             execl("/bin/sh", "sh", "-c",
                   (std::string("exec ") + ORV_TRACE_TOOL + " --ticks 2000000000 s.script >trace.out 2>trace.err").c_str(),
                   static_cast<char*>(nullptr));

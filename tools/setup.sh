@@ -28,6 +28,8 @@ packages=(
   # the sanitizer build's generator; clang and its libFuzzer runtime for the
   # fuzz targets
   ninja-build clang libclang-rt-14-dev
+  # The rotated blit's benchmark measures SDL_gfx's rotozoom beside it.
+  libsdl-gfx1.2-dev
 )
 
 missing=()

@@ -15,8 +15,10 @@
 // there, else from generated pictures of the same kind.
 
 #include "BasicSystem.h"
+#include "BulletBase.h"
 #include "BulletMaker.h"
 #include "BulletManage.h"
+#include "ConvoyManage.h"
 #include "GameApp.h"
 #include "GameDirector.h"
 #include "Input.h"
@@ -29,6 +31,7 @@
 #include "TitleManage.h"
 
 #include <SDL.h>
+#include <SDL_rotozoom.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -286,17 +289,149 @@ void caseDebris(int n)
     }
 }
 
+// The same two pictures through SDL_gfx: rotozoomSurface makes a new
+// surface of the turned and zoomed picture, which is blitted centred on the
+// same point as blitRotozoom's square and freed. The picture is cut out of
+// the sheet into a surface of its own first (set-up, not measured), since
+// rotozoomSurface takes a whole surface.
+SDL_Surface* cutOut(SpriteRenderer* renderer, int x, int y, int size)
+{
+    SDL_Surface* sheet = textureSurface(renderer, TEXTURE_SPRITES);
+    const SDL_PixelFormat* f = sheet->format;
+    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, size, size, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (picture == 0) {
+        fail("no picture");
+    }
+    for (int row = 0; row < size; ++row) {
+        const Uint8* from = static_cast<const Uint8*>(sheet->pixels) + (y + row) * sheet->pitch + x * 2;
+        std::memcpy(static_cast<Uint8*>(picture->pixels) + row * picture->pitch, from, size * 2);
+    }
+    if ((sheet->flags & SDL_SRCCOLORKEY) != 0) {
+        SDL_SetColorKey(picture, SDL_SRCCOLORKEY, f->colorkey);
+    }
+    return picture;
+}
+
+void gfxBlit(SpriteRenderer* renderer, SDL_Surface* picture, int centreX, int centreY, double angle,
+             double zoom, unsigned char alpha)
+{
+    SDL_Surface* turned = rotozoomSurface(picture, angle, zoom, SMOOTHING_OFF);
+    if (turned == 0) {
+        fail("rotozoomSurface");
+    }
+    if (alpha != 255) {
+        SDL_SetAlpha(turned, SDL_SRCALPHA, alpha);
+    }
+    SDL_Rect at;
+    at.x = static_cast<Sint16>(centreX - turned->w / 2);
+    at.y = static_cast<Sint16>(centreY - turned->h / 2);
+    SDL_BlitSurface(turned, 0, renderer->screen, &at);
+    SDL_FreeSurface(turned);
+}
+
+void caseBackdropGfx(int n)
+{
+    SpriteRenderer* renderer = startGame()->facade->renderer;
+    SDL_Surface* picture = cutOut(renderer, 0, 448, 64);
+    for (int i = 0; i < n; ++i) {
+        gfxBlit(renderer, picture, 128 + 32, 88 + 32, 0.0, 5.5, 255);
+    }
+}
+
+void caseDebrisGfx(int n)
+{
+    SpriteRenderer* renderer = startGame()->facade->renderer;
+    SDL_Surface* picture = cutOut(renderer, 128, 0, 8);
+    int turn = 0;
+    for (int i = 0; i < n; ++i) {
+        gfxBlit(renderer, picture, 100 + 4, 100 + 4, static_cast<double>(turn), 1.0, 127);
+        turn = (turn + 7) % 360;
+    }
+}
+
+// The update at which a level is cleared, with its frame: the last invader
+// is gone, every bullet that can still hit is cancelled for points and the
+// new level's start empties the list. Each unit clears a level over a list
+// of its own, filled at set-up like play-frame's (the clear empties it); the
+// unit also marks the 40 invaders dead, some 200 instructions.
+const int CLEAR_LISTS = 10;
+
+void killConvoy(ConvoyManage* convoy)
+{
+    for (int i = 0; i < INVADER_COUNT; ++i) {
+        EnemyObject& invader = convoy->invaders[i];
+        invader.alive = 0;
+        invader.visible = 0;
+        invader.hitEnabled = 0;
+        invader.dying = 0;
+    }
+}
+
+void caseClearFrame(int n)
+{
+    if (n > CLEAR_LISTS) {
+        std::fprintf(stderr, "LogicCost: clear-frame runs at most %d units\n", CLEAR_LISTS);
+        _exit(2);
+    }
+    GameApp* app = startDensePlay();
+    GameDirector* d = app->director;
+    BulletManage* lists[CLEAR_LISTS];
+    lists[0] = d->bullets;
+    for (int k = 1; k < CLEAR_LISTS; ++k) {
+        lists[k] = new BulletManage;
+        fillList(lists[k], d->ship, app->facade->renderer, true);
+    }
+    for (int i = 0; i < n; ++i) {
+        d->bullets = lists[i];
+        d->convoy->bulletMaker->setBulletList(lists[i]);
+        d->level = DENSEST_LEVEL;
+        killConvoy(d->convoy);
+        playUpdate(app, i);
+        present(app->facade->renderer);
+    }
+}
+
+// A level-3 play frame while the 80 fragments of a bonus ship fly: level-3
+// play without firing for a while (the convoy's patterns fill the field as
+// in a game), then the bonus ship's burst where it flies, then the units.
+const int BURST_WARM_UP = 600;
+const float BONUS_SHIP_FLIGHT_Y = 40.0f;
+
+void caseBurstFrame(int n)
+{
+    GameApp* app = startGame();
+    GameDirector* d = app->director;
+    d->newGame();
+    d->level = 3;
+    d->startLevel();
+    for (int i = 0; i < BURST_WARM_UP; ++i) {
+        PadState& pad = inputState.pads[0];
+        pad.previousButtons = pad.buttons;
+        pad.buttons = (i / 32) % 2 == 0 ? BUTTON_RIGHT : BUTTON_LEFT;
+        d->state = STATE_PLAY;
+        GameApp::tick(app);
+    }
+    BulletMaker debris;
+    debris.setRenderer(app->facade->renderer);
+    debris.setBulletList(d->bullets);
+    debris.burst(BURST_BONUS_SHIP, FIELD_WIDTH / 2.0f, BONUS_SHIP_FLIGHT_Y);
+    for (int i = 0; i < n; ++i) {
+        playUpdate(app, i);
+        present(app->facade->renderer);
+    }
+}
+
 // present alone: an empty table (the screen is still shown and cleared), or
 // 800 plain 8 x 8 keyed records spread over the screen, the aimed bullet's
-// picture, as a near-full bullet list draws them.
-void presentRecords(int n, int count)
+// picture, as a near-full bullet list draws them, opaque or faded.
+void presentRecords(int n, int count, unsigned char alpha)
 {
     SpriteRenderer* renderer = startGame()->facade->renderer;
     for (int i = 0; i < n; ++i) {
         resetEntries(renderer);
         for (int k = 0; k < count; ++k) {
             SpriteEntry* e = claimEntry(renderer);
-            *e = sheetRecord(renderer, (k * 37) % 312, (k * 23) % 232, 8, 128, 16, 1.0f, 255);
+            *e = sheetRecord(renderer, (k * 37) % 312, (k * 23) % 232, 8, 128, 16, 1.0f, alpha);
         }
         tally.records += renderer->claimCount;
         present(renderer);
@@ -305,12 +440,20 @@ void presentRecords(int n, int count)
 
 void caseEmptyPresent(int n)
 {
-    presentRecords(n, 0);
+    presentRecords(n, 0, 255);
 }
 
 void caseSprites(int n)
 {
-    presentRecords(n, BULLET_CAPACITY);
+    presentRecords(n, BULLET_CAPACITY, 255);
+}
+
+// The same records faded as a cancelled bullet draws (alpha 0.3: 76).
+const unsigned char CANCELLED_ALPHA = 76;
+
+void caseFadedSprites(int n)
+{
+    presentRecords(n, BULLET_CAPACITY, CANCELLED_ALPHA);
 }
 
 struct Case {
@@ -338,8 +481,13 @@ const Case CASES[] = {
     {"title-frame", caseTitleFrame, "title update with present"},
     {"backdrop", caseBackdrop, "rotated blit of the 64 x 64 backdrop at 5.5 times"},
     {"debris", caseDebris, "rotated blit of one 8 x 8 debris piece"},
+    {"backdrop-gfx", caseBackdropGfx, "the backdrop through SDL_gfx's rotozoomSurface and a blit"},
+    {"debris-gfx", caseDebrisGfx, "the debris piece through SDL_gfx's rotozoomSurface and a blit"},
+    {"clear-frame", caseClearFrame, "level-clear update at level 5 over a near-full list, with present"},
+    {"burst-frame", caseBurstFrame, "level-3 play update while a bonus ship's burst flies, with present"},
     {"empty-present", caseEmptyPresent, "present of an empty table: show and clear the screen"},
     {"sprites", caseSprites, "present of 800 plain 8 x 8 keyed records"},
+    {"faded-sprites", caseFadedSprites, "present of 800 8 x 8 keyed records at alpha 76"},
 };
 const int CASE_COUNT = sizeof CASES / sizeof CASES[0];
 

@@ -86,13 +86,15 @@ done
 default_units() {
     case "$1" in
     bullets | play) echo 20 ;;
-    play-frame | title-frame | backdrop | empty-present | sprites) echo 10 ;;
+    play-frame | title-frame | backdrop | backdrop-gfx | empty-present | sprites | faded-sprites) echo 10 ;;
+    clear-frame | burst-frame) echo 10 ;;
     first-level | title) echo 60 ;;
-    debris) echo 100 ;;
+    debris | debris-gfx) echo 100 ;;
     *) echo 10 ;;
     esac
 }
-all_cases=(bullets play play-frame first-level title title-frame backdrop debris empty-present sprites)
+all_cases=(bullets play play-frame clear-frame burst-frame first-level title title-frame backdrop
+    backdrop-gfx debris debris-gfx empty-present sprites faded-sprites)
 [ ${#requests[@]} -gt 0 ] || requests=("${all_cases[@]}")
 
 replays=0

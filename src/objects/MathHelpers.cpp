@@ -7,6 +7,8 @@
 
 namespace {
 
+typedef char FloatIsFourBytes[sizeof(float) == sizeof(unsigned int) ? 1 : -1];
+
 int degreeOf(int angle)
 {
     // Into 0..65535 (a negative angle counts back from a full turn), then

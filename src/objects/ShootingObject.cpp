@@ -2,22 +2,23 @@
 
 #include <cmath>
 
+#include "MathHelpers.h"
+
 namespace {
 
 // Circles that exactly touch collide. The box test comes first so that most
-// pairs are turned away before any multiplication.
-bool circlesMeet(float ax, float ay, float ar, float bx, float by, float br)
+// pairs are turned away before any multiplication. dx and dy are the
+// difference of the centres; the comparisons go by the bits (floatLess),
+// which answers as the float comparison does.
+bool circlesMeet(float dx, float dy, float sum)
 {
-    const float sum = ar + br;
-    const float dx = ax - bx;
-    const float dy = ay - by;
-    if (std::fabs(dx) > sum) {
+    if (floatLess(sum, std::fabs(dx))) {
         return false;
     }
-    if (std::fabs(dy) > sum) {
+    if (floatLess(sum, std::fabs(dy))) {
         return false;
     }
-    return sum * sum >= dx * dx + dy * dy;
+    return floatLessEqual(dx * dx + dy * dy, sum * sum);
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ bool ShootingObject::hitTest(const ShootingObject& other) const
     if (hitEnabled == 0 || other.hitEnabled == 0) {
         return false;
     }
-    return circlesMeet(x, y, hitRadius, other.x, other.y, other.hitRadius);
+    return circlesMeet(x - other.x, y - other.y, hitRadius + other.hitRadius);
 }
 
 bool ShootingObject::grazeTest(const ShootingObject& other) const
@@ -54,5 +55,23 @@ bool ShootingObject::grazeTest(const ShootingObject& other) const
     if (grazeEnabled == 0 || other.grazeEnabled == 0) {
         return false;
     }
-    return circlesMeet(x, y, grazeRadius, other.x, other.y, other.grazeRadius);
+    return circlesMeet(x - other.x, y - other.y, grazeRadius + other.grazeRadius);
+}
+
+int ShootingObject::contactWith(const ShootingObject& other) const
+{
+    const bool hitting = hitEnabled != 0 && other.hitEnabled != 0;
+    const bool grazing = grazeEnabled != 0 && other.grazeEnabled != 0;
+    if (!hitting && !grazing) {
+        return CONTACT_NONE;
+    }
+    const float dx = x - other.x;
+    const float dy = y - other.y;
+    if (hitting && circlesMeet(dx, dy, hitRadius + other.hitRadius)) {
+        return CONTACT_HIT;
+    }
+    if (grazing && circlesMeet(dx, dy, grazeRadius + other.grazeRadius)) {
+        return CONTACT_GRAZE;
+    }
+    return CONTACT_NONE;
 }

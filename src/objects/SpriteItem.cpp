@@ -1,5 +1,6 @@
 #include "SpriteItem.h"
 
+#include "MathHelpers.h"
 #include "SpriteRenderer.h"
 
 SpriteItem::SpriteItem()
@@ -38,13 +39,14 @@ bool SpriteItem::draw()
     entry->srcY = srcY;
     // Opaque and upright are the common cases: they skip the console's
     // software double arithmetic and give the same values (an angle of -0
-    // stays -0).
-    entry->alpha = alpha == 1.0f ? 255
-                                 : static_cast<unsigned char>(static_cast<int>(
-                                       static_cast<double>(alpha) * 255.0));
+    // stays -0). alpha == 1.0f and angle == 0.0f are tested on the bits.
+    entry->alpha = floatBits(alpha) == FLOAT_ONE_BITS
+                       ? 255
+                       : static_cast<unsigned char>(static_cast<int>(static_cast<double>(alpha) * 255.0));
     entry->scaleX = scale;
     entry->scaleY = scale;
-    entry->angle = angle == 0.0f ? angle
-                                 : static_cast<float>(static_cast<double>(angle) * 360.0 / 65536.0);
+    entry->angle = (floatBits(angle) & ~FLOAT_SIGN_BIT) == 0
+                       ? angle
+                       : static_cast<float>(static_cast<double>(angle) * 360.0 / 65536.0);
     return true;
 }

@@ -3,40 +3,41 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <new>
 
+#include "MathHelpers.h"
+#include "PlainBlit.h"
 #include "RotozoomBlit.h"
 
 namespace {
 
-// Draws one record as it is: per-surface alpha is switched only when the
-// record's alpha differs from the texture's, and put back afterwards.
-void blitPlain(SDL_Surface* screen, const SpriteEntry* entry)
+// scaleX != 1.0f || scaleY != 1.0f || angle != 0.0f, NaN included, by the
+// bits: +0.0f and -0.0f differ only in the sign bit.
+bool turnedOrScaled(const SpriteEntry* entry)
 {
-    SDL_Surface* texture = entry->texture;
-    SDL_Rect source;
-    source.x = static_cast<Sint16>(entry->srcX);
-    source.y = static_cast<Sint16>(entry->srcY);
-    source.w = static_cast<Uint16>(entry->width);
-    source.h = static_cast<Uint16>(entry->height);
-    SDL_Rect target;
-    target.x = static_cast<Sint16>(entry->x);
-    target.y = static_cast<Sint16>(entry->y);
-    target.w = static_cast<Uint16>(entry->width);
-    target.h = static_cast<Uint16>(entry->height);
+    return floatBits(entry->scaleX) != FLOAT_ONE_BITS || floatBits(entry->scaleY) != FLOAT_ONE_BITS ||
+           (floatBits(entry->angle) & ~FLOAT_SIGN_BIT) != 0;
+}
 
-    const Uint8 saved = texture->format->alpha;
-    const bool changed = entry->alpha != saved;
-    if (changed) {
-        if (entry->alpha == 255) {
-            SDL_SetAlpha(texture, 0, 0);
-        } else {
-            SDL_SetAlpha(texture, SDL_SRCALPHA, entry->alpha);
-        }
+// Black over the screen's clip rectangle, as SDL_FillRect with colour 0
+// would paint it: every byte 0 whatever the pixel format. SDL 1.2.15 fills
+// a 16-bit screen one 32-bit word at a time; memset stores several.
+void clearScreen(SDL_Surface* screen)
+{
+    const bool lock = SDL_MUSTLOCK(screen);
+    if (lock && SDL_LockSurface(screen) != 0) {
+        return;
     }
-    SDL_BlitSurface(texture, &source, screen, &target);
-    if (changed) {
-        SDL_SetAlpha(texture, SDL_SRCALPHA, saved);
+    const SDL_Rect& r = screen->clip_rect;
+    const int bytes = screen->format->BytesPerPixel;
+    Uint8* row = static_cast<Uint8*>(screen->pixels) + r.y * screen->pitch + r.x * bytes;
+    for (int y = 0; y < r.h; ++y) {
+        std::memset(row, 0, static_cast<size_t>(r.w) * bytes);
+        row += screen->pitch;
+    }
+    if (lock) {
+        SDL_UnlockSurface(screen);
     }
 }
 
@@ -152,16 +153,22 @@ void paintEntries(SpriteRenderer* renderer)
     if (renderer->screen == 0) {
         return;
     }
+    // Records drawn from the same texture follow one another (a bullet list,
+    // the panel's digits): the texture is looked at once for each such run.
+    TextureView view;
     for (int i = 0; i < RENDERER_ENTRIES; ++i) {
         const SpriteEntry* entry = renderer->entries[i];
         if (entry->inUse != 1 || entry->texture == 0) {
             continue;
         }
-        if (entry->scaleX != 1.0f || entry->scaleY != 1.0f || entry->angle != 0.0f) {
+        if (turnedOrScaled(entry)) {
             blitRotozoom(renderer, entry);
-        } else {
-            blitPlain(renderer->screen, entry);
+            continue;
         }
+        if (entry->texture != view.texture) {
+            view.look(entry->texture, renderer->screen);
+        }
+        blitPlain(renderer->screen, entry, view);
     }
 }
 
@@ -171,7 +178,7 @@ void showScreen(SpriteRenderer* renderer)
         return;
     }
     SDL_UpdateRect(renderer->screen, 0, 0, renderer->width, renderer->height);
-    SDL_FillRect(renderer->screen, 0, 0);
+    clearScreen(renderer->screen);
 }
 
 void present(SpriteRenderer* renderer)

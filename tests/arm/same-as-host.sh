@@ -9,12 +9,16 @@
 #       the byte
 #   same-as-host.sh HOST_BUILD assets ARM_GAME_DIR
 #       the asset generator of both builds must write the same files
+#   same-as-host.sh HOST_BUILD shots SCRIPT ARM_TRACE_TOOL...
+#       as trace, but the tools also write a screenshot every 10 updates
+#       (--shot); every picture must be equal to the byte: the renderer
+#       paints the same pixels on SDL 1.2.15 (ARM) as on sdl12-compat
 #
 # HOST_BUILD is the x86-64 build folder (ORV_HOST_BUILD in the ARM build's
 # cache); ARM_TRACE_TOOL is the ARM tool with the emulator in front of it.
 set -euo pipefail
 
-usage="usage: same-as-host.sh HOST_BUILD trace SCRIPT ARM_TRACE_TOOL... | HOST_BUILD assets ARM_GAME_DIR"
+usage="usage: same-as-host.sh HOST_BUILD trace|shots SCRIPT ARM_TRACE_TOOL... | HOST_BUILD assets ARM_GAME_DIR"
 case "${1:-}" in
 -h | --help)
     echo "$usage"
@@ -25,7 +29,8 @@ case "${1:-}" in
     exit 2
     ;;
 esac
-if [ $# -lt 3 ] || { [ "$2" = trace ] && [ $# -lt 4 ]; } || { [ "$2" != trace ] && [ "$2" != assets ]; }; then
+if [ $# -lt 3 ] || { [ "$2" != assets ] && [ $# -lt 4 ]; } ||
+    { [ "$2" != trace ] && [ "$2" != shots ] && [ "$2" != assets ]; }; then
     echo "$usage" >&2
     exit 2
 fi
@@ -58,6 +63,28 @@ script="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 shift
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+
+if [ "$what" = shots ]; then
+    # The script's last update is the trace tool's last; a picture every 10.
+    last="$(awk '!/^#/ && NF { t = $1 } END { print t + 0 }' "$script")"
+    x86_shots=() arm_shots=()
+    for ((t = 10; t <= last; t += 10)); do
+        x86_shots+=(--shot "$t:$work/x86-$t.png")
+        arm_shots+=(--shot "$t:$work/arm-$t.png")
+    done
+    (cd "$host_game" && "$host_build/orvandelle-trace" "${x86_shots[@]}" "$script" >/dev/null) ||
+        { echo "same-as-host: the x86-64 trace tool failed on $(basename "$script")" >&2; exit 1; }
+    (cd "$host_game" && "$@" "${arm_shots[@]}" "$script" >/dev/null) ||
+        { echo "same-as-host: the ARM trace tool failed on $(basename "$script")" >&2; exit 1; }
+    for ((t = 10; t <= last; t += 10)); do
+        if ! cmp -s "$work/x86-$t.png" "$work/arm-$t.png"; then
+            echo "same-as-host: the ARM picture of $(basename "$script") at update $t differs" >&2
+            exit 1
+        fi
+    done
+    echo "same-as-host: the same $((last / 10)) pictures"
+    exit 0
+fi
 (cd "$host_game" && "$host_build/orvandelle-trace" "$script" >"$work/x86.trace")
 (cd "$host_game" && "$@" "$script" >"$work/arm.trace")
 if ! where="$(cmp "$work/x86.trace" "$work/arm.trace" 2>&1)"; then

@@ -159,6 +159,7 @@ void appendBytes(void* context, void* data, int size)
     bytes->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
+// The 16-bit 5-6-5 screen as an RGB PNG file.
 bool saveScreen(SDL_Surface* screen, const std::string& path)
 {
     std::vector<unsigned char> rgb(static_cast<size_t>(screen->w) * screen->h * 3);
@@ -167,12 +168,14 @@ bool saveScreen(SDL_Surface* screen, const std::string& path)
         const Uint16* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(screen->pixels) +
                                                             y * screen->pitch);
         for (int x = 0; x < screen->w; ++x) {
-            Uint8 r, g, b;
-            SDL_GetRGB(row[x], screen->format, &r, &g, &b);
+            // Each 5-6-5 channel scaled to 0..255, rounding down, here rather
+            // than by SDL_GetRGB, which SDL 1.2.15 and sdl12-compat round
+            // differently: the same screen gives the same file everywhere.
+            const unsigned int p = row[x];
             unsigned char* out = &rgb[(static_cast<size_t>(y) * screen->w + x) * 3];
-            out[0] = r;
-            out[1] = g;
-            out[2] = b;
+            out[0] = static_cast<unsigned char>((p >> 11) * 255 / 31);
+            out[1] = static_cast<unsigned char>(((p >> 5) & 0x3F) * 255 / 63);
+            out[2] = static_cast<unsigned char>((p & 0x1F) * 255 / 31);
         }
     }
     SDL_UnlockSurface(screen);

@@ -90,9 +90,10 @@ bool BulletManage::collide(const ShootingObject& ship)
         while (member != 0) {
             BulletMaker* following = successorOf(member);
             if (member->hitEnabled != 0) {
-                if (member->hitTest(ship)) {
+                const int contact = member->contactWith(ship);
+                if (contact == CONTACT_HIT) {
                     hit = true;
-                } else if (member->grazeTest(ship)) {
+                } else if (contact == CONTACT_GRAZE) {
                     // Cleared so that a bullet scores its graze only once.
                     member->grazeEnabled = 0;
                     ++grazeCount;
