@@ -6,26 +6,42 @@
 
 struct SDL_Surface;
 
+// Draw records in the table: the most one frame can show.
 const int RENDERER_ENTRIES = 1024;
 
 // The screen, the texture slots and the table of draw records.
 struct SpriteRenderer {
-    SDL_Surface* screen;                    // owned by SDL
+    SDL_Surface* screen;                    // owned by SDL; null when no mode was set
     TextureBank* textures;                  // owned
     SpriteEntry* entries[RENDERER_ENTRIES]; // each owned
-    int width, height, depth;
-    int claimCount;
+    int width, height, depth;               // the mode asked for: pixels, bits per pixel
+    int claimCount;                         // records claimed since the last reset, 0..RENDERER_ENTRIES
 };
 
+// Sets the video mode and makes the texture bank and every record. Null
+// when memory runs short; a mode SDL refuses still gives a renderer, with
+// a null screen, that paints and shows nothing.
 SpriteRenderer* createRenderer(int width, int height, int depth);
+// Frees the renderer, its textures and records; null is allowed. The screen
+// stays SDL's.
 void destroyRenderer(SpriteRenderer* renderer);
+// The window's title, and its icon's.
 void setCaption(SpriteRenderer* renderer, const char* text);
 // Switches the window between fullscreen and windowed; the screen surface
 // and everything drawn on it stay as they are.
 void toggleFullscreen(SpriteRenderer* renderer);
+// Loads a picture into slot 0..TEXTURE_SLOTS-1, in the screen's pixel
+// format, in place of the one there. A file that does not load leaves the
+// slot empty; a slot out of range is ignored.
 void loadTexture(SpriteRenderer* renderer, int slot, const char* path);
+// The picture in a slot, or null (empty slot, slot out of range).
 SDL_Surface* textureSurface(SpriteRenderer* renderer, int slot);
+// The next free draw record, as its last user left it: the caller sets
+// every field and inUse = 1. Once all RENDERER_ENTRIES are claimed in an
+// update, every further claim hands out the last record again, so only the
+// latest of those is drawn.
 SpriteEntry* claimEntry(SpriteRenderer* renderer);
+// Frees every record (inUse = 0), to be claimed anew from the first.
 void resetEntries(SpriteRenderer* renderer);
 // Paints every claimed record in claim order, shows the screen, clears it.
 void present(SpriteRenderer* renderer);

@@ -25,17 +25,18 @@ const int MARCH_SOUND_STEPS = 22;
 // play and game over. Keeps the score, the level and the timers of a game.
 class GameDirector {
 public:
-    int score;
+    int score;              // points of the game in play, or of the last one until a new game
     int highScore;          // best of this run; never stored
-    int level;
-    int state;
-    int grazeTotal;
-    int gameOverTimer;
+    int level;              // 1 for a new game, one more for every cleared convoy
+    int state;              // one of STATE_*
+    int grazeTotal;         // bullets grazed in this game (100 points each)
+    int gameOverTimer;      // updates left of the game-over picture
     BasicSystem* basicSystem;  // not owned
+    // The managers below are made by build() and owned here.
     PanelManage* panel;
     MyShipManage* ship;
     MyShotManage* shot;
-    ConvoyManage* convoy;
+    ConvoyManage* convoy;       // owns the bullet maker that build() gives it
     BulletManage* bullets;
     BonusShipManage* bonusShip;
     BackGroundManage* background;
@@ -44,15 +45,39 @@ public:
     int tickCount;       // tick calls since construction, in every state
     int bonusShipTimer;  // updates before the bonus ship is launched
 
+    // Nothing is made yet: set the facade, then call build() once.
     GameDirector();
+    // Deletes the managers that build() made; the facade is left alone.
     virtual ~GameDirector();
 
+    // The facade every sound, button and draw record goes through.
     void setBasicSystem(BasicSystem* system);
+    // Makes every manager on the facade's renderer and lays out a first
+    // game (newGame, startLevel); the state is then STATE_TITLE_INIT. The
+    // facade must be set first. Draws one random number (see startLevel).
     void build();
+    // One update of the state in force; always true (quitting is the
+    // caller's business). The title's set-up update and the game-start
+    // update draw nothing.
     bool tick();
+    // A fresh game: the ship at home, no bonus ship, level 1, score and
+    // grazes 0, the background laid out anew with target opacity 0, the
+    // panel showing the high score as it stands now. Keeps the high score,
+    // the march note, the shot and the bullets (startLevel clears the bullets).
     void newGame();
+    // Lays out the convoy for `level` and clears every bullet; re-arms the
+    // bonus ship for 1200..2400 updates with one std::rand draw. Keeps the
+    // score, grazes, the ship and its shot where they are, and a bonus ship
+    // in flight flies on.
     void startLevel();
+    // One play update, drawn in full. False when the ship was hit or the
+    // invaders reached its row (that update's grazes still count). A
+    // cleared convoy scores 1000 per bullet cancelled and starts the next
+    // level within the same update.
     bool playTick();
+    // One update of the game-over picture: everything but the convoy is
+    // drawn as it stood. False on the last of GAME_OVER_TICKS updates, which
+    // also takes the score as high score when it is higher.
     bool gameOverTick();
 
 private:
