@@ -24,7 +24,12 @@
 // first and plays it for real. Runs take seconds (kill, graze, gameover) to a
 // few minutes (clear). Nothing in a run depends on assets, so the bot runs in
 // a fresh temporary folder without any (no sound, hence no mixer calls in the
-// children).
+// children). A child that crashes, exits with a failure or reports nothing
+// stops the whole run with status 1: its plan was never tried, so counting
+// it as "not in reach" would write another game than the bot's rules pick.
+// ORV_BOT_TEST_CHILD_FAULT=signal:N or =exit:N makes the Nth child that the
+// bot's own process starts (from 1) die by SIGKILL or exit with status 3
+// before it plays, to test that path.
 //
 // Regenerating a golden trace, from the repository after a build (goal and
 // file: kill kill-and-freeze, graze graze-scores-once, clear
@@ -41,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +75,32 @@ const int SHIP_STEP = 4;
 // The long goal: the level the bot plays to, and the updates in all.
 const int LONG_GAME_LEVEL = 3;
 const long LONG_GAME_UPDATES = 20000;
+
+// Thrown when a look-ahead could not be run or its child failed, after the
+// cause was reported on standard error. A child that catches it exits with
+// status 1, so its own parent fails in turn.
+struct LookaheadFailed {};
+
+// A look-ahead child's first act under ORV_BOT_TEST_CHILD_FAULT, when it is
+// the `number`th child of the bot's own process.
+void testChildFault(long number)
+{
+    const char* fault = std::getenv("ORV_BOT_TEST_CHILD_FAULT");
+    if (fault == nullptr) {
+        return;
+    }
+    const char* colon = std::strchr(fault, ':');
+    if (colon == nullptr || std::atol(colon + 1) != number) {
+        return;
+    }
+    const std::string kind(fault, colon);
+    if (kind == "signal") {
+        std::raise(SIGKILL);
+    }
+    if (kind == "exit") {
+        _exit(3);
+    }
+}
 
 class Bot {
 public:
@@ -152,33 +184,60 @@ public:
     }
 
     // Runs `plan` in a child on a copy of this game; the plan answers the
-    // update of its event or NEVER.
+    // update of its event or NEVER. Throws LookaheadFailed when the child
+    // could not be started or did not report a result and exit with 0.
     long lookahead(const std::function<long()>& plan)
     {
         int channel[2];
         if (pipe(channel) != 0) {
-            std::perror("pipe");
-            std::exit(1);
+            std::perror("orvandelle-bot: pipe");
+            throw LookaheadFailed();
         }
+        ++childrenStarted;
         const pid_t child = fork();
         if (child < 0) {
-            std::perror("fork");
-            std::exit(1);
+            std::perror("orvandelle-bot: fork");
+            close(channel[0]);
+            close(channel[1]);
+            throw LookaheadFailed();
         }
         if (child == 0) {
+            // _exit only: the parent's buffers and objects are its own.
             close(channel[0]);
-            const long result = plan();
+            ++depth;
+            if (depth == 1) {
+                testChildFault(childrenStarted);
+            }
+            long result = NEVER;
+            try {
+                result = plan();
+            } catch (const LookaheadFailed&) {
+                _exit(1);
+            }
             const ssize_t written = write(channel[1], &result, sizeof result);
             _exit(written == sizeof result ? 0 : 1);
         }
         close(channel[1]);
         long result = NEVER;
-        if (read(channel[0], &result, sizeof result) != sizeof result) {
-            result = NEVER;
-        }
+        const bool reported = read(channel[0], &result, sizeof result) == sizeof result;
         close(channel[0]);
         int status = 0;
-        waitpid(child, &status, 0);
+        if (waitpid(child, &status, 0) != child) {
+            std::perror("orvandelle-bot: waitpid");
+            throw LookaheadFailed();
+        }
+        if (WIFSIGNALED(status)) {
+            std::fprintf(stderr, "orvandelle-bot: look-ahead child %ld killed by signal %d at update %ld\n",
+                         static_cast<long>(child), WTERMSIG(status), tick());
+            throw LookaheadFailed();
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !reported) {
+            std::fprintf(stderr,
+                         "orvandelle-bot: look-ahead child %ld failed (exit status %d, %s) at update %ld\n",
+                         static_cast<long>(child), WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                         reported ? "result read" : "no result", tick());
+            throw LookaheadFailed();
+        }
         return result;
     }
 
@@ -376,6 +435,8 @@ public:
 
     ReplayDriver driver;
     std::vector<std::uint32_t> words;  // pad 0's word in update n at n - 1
+    long childrenStarted = 0;          // look-aheads this process has started
+    int depth = 0;                     // look-aheads deep: 0 in the bot's own process
 };
 
 bool playKill(Bot& bot)
@@ -534,9 +595,20 @@ int main(int argc, char** argv)
     int status = 0;
     {
         Bot bot;
-        if (!bot.open()) {
+        bool found = false;
+        bool failed = false;
+        if (bot.open()) {
+            try {
+                found = play(bot);
+            } catch (const LookaheadFailed&) {
+                failed = true;
+            }
+        } else {
+            failed = true;
+        }
+        if (failed) {
             status = 1;
-        } else if (!play(bot)) {
+        } else if (!found) {
             std::fprintf(stderr, "orvandelle-bot: no %s found\n", goal.c_str());
             status = 1;
         } else {
