@@ -60,17 +60,6 @@ void Image::paste(const Image& source, int x, int y)
     }
 }
 
-Image Image::mirroredX() const
-{
-    Image out(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            out.set(w - 1 - x, y, at(x, y));
-        }
-    }
-    return out;
-}
-
 Image Image::scaled(int factor) const
 {
     Image out(w * factor, h * factor);

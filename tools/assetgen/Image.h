@@ -37,7 +37,6 @@ public:
     void fillRect(int x, int y, int width, int height, Rgba c);
     // Copies the opaque pixels of the source with its top-left corner at (x, y).
     void paste(const Image& source, int x, int y);
-    Image mirroredX() const;
     // Each pixel becomes a factor x factor block.
     Image scaled(int factor) const;
     // Doubles the size, rounding diagonal steps (the EPX / Scale2x rule).

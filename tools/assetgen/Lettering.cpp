@@ -43,10 +43,3 @@ Image emboldened(const Image& mask)
     out.paste(mask, 0, 0);
     return out;
 }
-
-Image centredIn(const Image& picture, int width, int height)
-{
-    Image out(width, height);
-    out.paste(picture, (width - picture.width()) / 2, (height - picture.height()) / 2);
-    return out;
-}

@@ -16,7 +16,4 @@ Image withShadow(const Image& picture, Rgba shadow, int dx, int dy);
 // Ink thickened by one pixel to the right.
 Image emboldened(const Image& mask);
 
-// The picture centred in a transparent box of the given size.
-Image centredIn(const Image& picture, int width, int height);
-
 #endif
