@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "BonusShipManage.h"
+#include "SheetRect.h"
 #include "ShootingObject.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(BonusShipManage, LaunchSetsUpAFlightFromEitherSide)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "side " << c.side);
         BonusShipManage ship;
-        ship.reset(2);
+        ship.reset();
         seedForSide(c.side);
         EXPECT_TRUE(ship.launch());
         EXPECT_TRUE(ship.isActive());
@@ -52,10 +53,11 @@ TEST(BonusShipManage, LaunchSetsUpAFlightFromEitherSide)
         EXPECT_EQ(5.0f, ship.speedLimit);
         EXPECT_EQ(0.0f, ship.acceleration);
         EXPECT_EQ(3600, ship.life);
-        EXPECT_EQ(64, ship.srcX);
-        EXPECT_EQ(48, ship.srcY);
-        EXPECT_EQ(24, ship.width);
-        EXPECT_EQ(24, ship.height);
+        const SheetRect& first = SHEET_RECTS[SHEET_BONUS_SHIP_0];
+        EXPECT_EQ(first.x, ship.srcX);
+        EXPECT_EQ(first.y, ship.srcY);
+        EXPECT_EQ(first.w, ship.width);
+        EXPECT_EQ(first.h, ship.height);
         EXPECT_EQ(1, ship.centred);
         EXPECT_EQ(1, ship.alive);
         EXPECT_EQ(1, ship.visible);
@@ -99,10 +101,10 @@ TEST(BonusShipManage, PictureAlternatesEveryFourUpdates)
 {
     BonusShipManage ship;
     ship.launch();
-    EXPECT_EQ(64, ship.srcX);
+    EXPECT_EQ(SHEET_RECTS[SHEET_BONUS_SHIP_0].x, ship.srcX);
     for (int update = 1; update <= 16; ++update) {
         ship.update();
-        const int expected = (update / 4) % 2 == 0 ? 64 : 88;
+        const int expected = SHEET_RECTS[(update / 4) % 2 == 0 ? SHEET_BONUS_SHIP_0 : SHEET_BONUS_SHIP_1].x;
         EXPECT_EQ(expected, ship.srcX) << "after update " << update;
     }
 }
@@ -181,16 +183,15 @@ TEST(BonusShipManage, ResetStopsAFlightWhereItIs)
     seedForSide(1);
     ship.launch();
     ship.update();
-    ship.reset(0);
+    ship.reset();
     EXPECT_FALSE(ship.isActive());
     EXPECT_EQ(0, ship.visible);
     EXPECT_EQ(0, ship.alive);
     EXPECT_EQ(0, ship.hitEnabled);
     EXPECT_EQ(3.0f, ship.x);
-    EXPECT_EQ(0, ship.row);
     // A new flight can start at once.
     EXPECT_TRUE(ship.launch());
-    EXPECT_EQ(0, ship.srcY);
+    EXPECT_EQ(SHEET_RECTS[SHEET_BONUS_SHIP_0].y, ship.srcY);
 }
 
 }  // namespace

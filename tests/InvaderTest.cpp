@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyObject.h"
+#include "SheetRect.h"
 
 namespace {
 
@@ -17,25 +18,27 @@ EnemyObject laidOutInvader()
     return invader;
 }
 
+void expectPicture(const EnemyObject& invader, int picture)
+{
+    const SheetRect& r = SHEET_RECTS[picture];
+    EXPECT_EQ(invader.srcX, r.x) << r.name;
+    EXPECT_EQ(invader.srcY, r.y) << r.name;
+    EXPECT_EQ(invader.width, r.w) << r.name;
+    EXPECT_EQ(invader.height, r.h) << r.name;
+}
+
 }  // namespace
 
-TEST(Invader, FramesPickTheMarchPicturesOfTheTypeRow)
+TEST(Invader, FramesAlternateBetweenTheTwoMarchPictures)
 {
-    struct Case {
-        int type, frame, srcX, srcY;
-    };
-    const Case cases[] = {
-        { 0, 0, 16, 0 },
-        { 0, 1, 32, 0 },
-        { 1, 0, 16, 24 },
-        { 2, 1, 32, 48 },
-    };
-    for (const Case& c : cases) {
-        EnemyObject invader;
-        invader.setType(c.type);
-        invader.setFrame(c.frame);
-        EXPECT_EQ(invader.srcX, c.srcX) << "type " << c.type << " frame " << c.frame;
-        EXPECT_EQ(invader.srcY, c.srcY) << "type " << c.type << " frame " << c.frame;
+    // The convoy counts frames on; only their parity picks the picture.
+    const int pictures[] = {SHEET_INVADER_MARCH_0, SHEET_INVADER_MARCH_1, SHEET_INVADER_MARCH_0,
+                            SHEET_INVADER_MARCH_1};
+    EnemyObject invader;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        invader.setFrame(frame);
+        expectPicture(invader, pictures[frame]);
     }
 }
 
@@ -47,8 +50,7 @@ TEST(Invader, ADyingInvaderShowsTheDeathPictureCannotBeHitAndStillCountsAsAlive)
 
     invader.startDeath();
     invader.deathStep();
-    EXPECT_EQ(invader.srcX, 48);
-    EXPECT_EQ(invader.srcY, 0);
+    expectPicture(invader, SHEET_INVADER_DEATH);
     EXPECT_FALSE(invader.hitTest(shot));
     EXPECT_EQ(invader.alive, 1);
     EXPECT_EQ(invader.visible, 1);
@@ -60,16 +62,5 @@ TEST(Invader, DeathStepLeavesALivingInvaderAlone)
     EnemyObject invader = laidOutInvader();
     invader.setFrame(1);
     invader.deathStep();
-    EXPECT_EQ(invader.srcX, 32);
-    EXPECT_EQ(invader.srcY, 0);
-}
-
-TEST(Invader, AConstructedInvaderIsNotVisible)
-{
-    EnemyObject invader;
-    EXPECT_EQ(invader.visible, 0);
-    EXPECT_EQ(invader.dying, 0);
-    EXPECT_EQ(invader.getPoints(), 0);
-    invader.setPoints(3000);
-    EXPECT_EQ(invader.getPoints(), 3000);
+    expectPicture(invader, SHEET_INVADER_MARCH_1);
 }

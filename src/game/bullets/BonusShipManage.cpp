@@ -1,12 +1,12 @@
 #include "BonusShipManage.h"
 
 #include "MathHelpers.h"
+#include "SheetRect.h"
 
 namespace {
 
-const int BONUS_SHIP_SIZE = 24;
-const int BONUS_SHIP_FRAME_X = 64;  // first animation frame; the second is 24 to the right
-const int FRAME_UPDATES = 4;        // updates per animation frame
+// Two animation frames, SHEET_BONUS_SHIP_0 and _1, each shown this many updates.
+const int FRAME_UPDATES = 4;
 const float BONUS_SHIP_RADIUS = 16.0f;
 const float BONUS_SHIP_Y = 40.0f;
 const float RIGHT_START_X = 446.0f;
@@ -20,7 +20,7 @@ const int BONUS_SHIP_LIFE = 3600;  // never reached: the ship leaves the field f
 
 }  // namespace
 
-BonusShipManage::BonusShipManage() : active(false), animCounter(0), row(0), value(0)
+BonusShipManage::BonusShipManage() : active(false), animCounter(0), value(0)
 {
 }
 
@@ -28,13 +28,12 @@ BonusShipManage::~BonusShipManage()
 {
 }
 
-void BonusShipManage::reset(int pictureRow)
+void BonusShipManage::reset()
 {
     hitEnabled = 0;
     active = false;
     alive = 0;
     visible = 0;
-    row = pictureRow;
 }
 
 void BonusShipManage::setValue(int points)
@@ -54,10 +53,7 @@ bool BonusShipManage::launch()
     }
     const int side = randomRange(0, 1);
 
-    srcX = BONUS_SHIP_FRAME_X;
-    srcY = row * BONUS_SHIP_SIZE;
-    width = BONUS_SHIP_SIZE;
-    height = BONUS_SHIP_SIZE;
+    setPicture(SHEET_BONUS_SHIP_0);
     alpha = 1.0f;
     scale = 1.0f;
     angle = 0.0f;
@@ -102,7 +98,7 @@ bool BonusShipManage::update()
         return false;
     }
     ++animCounter;
-    srcX = BONUS_SHIP_FRAME_X + BONUS_SHIP_SIZE * ((animCounter / FRAME_UPDATES) % 2);
+    setPicture(SHEET_BONUS_SHIP_0 + (animCounter / FRAME_UPDATES) % 2);
     return true;
 }
 

@@ -9,14 +9,13 @@ class BonusShipManage : public BulletBase {
 public:
     bool active;      // a flight is under way
     int animCounter;  // updates since the launch
-    int row;          // picture row in the sprite sheet, 24 pixels each
     int value;        // points for shooting it down
 
     BonusShipManage();
     virtual ~BonusShipManage();
 
-    // Takes the ship out of play and picks its picture row.
-    void reset(int pictureRow);
+    // Takes the ship out of play.
+    void reset();
     void setValue(int points);
     bool isActive() const;
     // Starts a flight; false (nothing changes) while one is under way.

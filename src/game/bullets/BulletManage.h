@@ -7,6 +7,14 @@ class ShootingObject;
 
 const int BULLET_CAPACITY = 800;
 
+// Clearing a level cancels every member that can still hit the ship: it can
+// no longer hit, fades to CANCELLED_ALPHA and flies on for CANCELLED_LIFE
+// updates (about a quarter of a second) so that the player sees the field
+// empty. Each cancelled member is worth CANCEL_POINTS to the player.
+const float CANCELLED_ALPHA = 0.3f;
+const int CANCELLED_LIFE = 15;
+const int CANCEL_POINTS = 1000;
+
 // Owns every enemy bullet, emitter and debris piece, in creation order.
 class BulletManage {
 public:
@@ -28,7 +36,8 @@ public:
     // Draws the members oldest first, at most BULLET_CAPACITY of them;
     // answers the number of draw calls.
     int drawAll();
-    // Switches off every member that can still hit; 100 points for each.
+    // Cancels every member that can still hit (see CANCEL_POINTS); answers
+    // the points they are worth.
     int cancelAll();
     // Destroys every member; grazeCount keeps its value.
     void clear();

@@ -1,6 +1,8 @@
 #include "EnemyObject.h"
 
-EnemyObject::EnemyObject() : dying(0), type(0), points(0)
+#include "SheetRect.h"
+
+EnemyObject::EnemyObject() : dying(0), points(0)
 {
 }
 
@@ -10,13 +12,7 @@ EnemyObject::~EnemyObject()
 
 void EnemyObject::setFrame(int frame)
 {
-    srcX = INVADER_FRAME_SRC_X + INVADER_FRAME_STEP * (frame % 2);
-    srcY = INVADER_ROW_HEIGHT * type;
-}
-
-void EnemyObject::setType(int newType)
-{
-    type = newType;
+    setPicture(SHEET_INVADER_MARCH_0 + frame % 2);
 }
 
 void EnemyObject::setPoints(int value)
@@ -38,7 +34,6 @@ void EnemyObject::startDeath()
 void EnemyObject::deathStep()
 {
     if (dying == 1) {
-        srcX = INVADER_DEATH_SRC_X;
-        srcY = INVADER_ROW_HEIGHT * type;
+        setPicture(SHEET_INVADER_DEATH);
     }
 }

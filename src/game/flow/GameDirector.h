@@ -57,6 +57,8 @@ public:
 
 private:
     void bonusShipTick();
+    // The pictures play and game over both draw last, in painting order.
+    void drawPlayField();
     GameDirector(const GameDirector&);
     GameDirector& operator=(const GameDirector&);
 };

@@ -7,8 +7,6 @@
 // logical units (2 pixels) per update and stops at 24 and 424.
 const float SHIP_HOME_X = 224.0f;
 const int SHIP_BOTTOM = 472;
-const int SHIP_WIDTH = 16;
-const int SHIP_HEIGHT = 24;
 const float SHIP_SPEED = 4.0f;
 const float SHIP_LEFT_LIMIT = 24.0f;
 const float SHIP_RIGHT_LIMIT = 424.0f;

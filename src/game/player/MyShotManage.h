@@ -8,10 +8,6 @@ class MyShipManage;
 // The shot leaves 4 units above the ship's centre and climbs with growing
 // speed: 1.0 plus 0.2 per update, up to 20.
 const float SHOT_START_ABOVE_SHIP = 4.0f;
-const int SHOT_WIDTH = 8;
-const int SHOT_HEIGHT = 16;
-const int SHOT_SRC_X = 112;
-const int SHOT_SRC_Y = 0;
 const float SHOT_HIT_RADIUS = 4.0f;
 const float SHOT_GRAZE_RADIUS = 4.0f;
 const float SHOT_START_SPEED = 1.0f;

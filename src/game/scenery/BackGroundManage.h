@@ -8,7 +8,6 @@ struct SpriteRenderer;
 // The 256 x 256 background, centred on the middle of the play field.
 const float BACKGROUND_CENTRE_X = 224.0f;
 const float BACKGROUND_CENTRE_Y = 240.0f;
-const int BACKGROUND_SIZE = 256;
 const int BACKGROUND_TEXTURE_SLOT = 1;
 // The animated layer turns 100 units per update (a turn every 655.36
 // updates) and moves its opacity 0.01 per update toward the target.
