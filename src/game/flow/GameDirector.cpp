@@ -27,7 +27,8 @@ const int MARCH_SOUND_SEQUENCE[MARCH_SOUND_STEPS] = {
     4, 5, 4, 6,
 };
 
-const int GRAZE_POINTS = 100;
+const int GRAZE_POINTS = 100;  // points for each bullet that grazes the ship
+// Points: each bonus ship is worth 1..6 times this, drawn at its launch.
 const int BONUS_VALUE_STEP = 5000;
 
 // Bonus-ship timing, in updates: 1200..2400 (19 to 38 s) at a level start,

@@ -32,6 +32,7 @@ const int PICTURE = 2;
 const int CAPTION = 3;
 const int PROMPT = 4;
 
+// Where the logo and the picture come to rest, logical units.
 const float LOGO_REST_Y = 16.0f;
 const float PICTURE_REST_X = 288.0f;
 // How far each travels over the intro, logical units.
