@@ -42,7 +42,7 @@ TEST(BonusShipManage, LaunchSetsUpAFlightFromEitherSide)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "side " << c.side);
         BonusShipManage ship;
-        ship.reset();
+        ship.reset(2);
         seedForSide(c.side);
         EXPECT_TRUE(ship.launch());
         EXPECT_TRUE(ship.isActive());
@@ -55,7 +55,7 @@ TEST(BonusShipManage, LaunchSetsUpAFlightFromEitherSide)
         EXPECT_EQ(3600, ship.life);
         const SheetRect& first = SHEET_RECTS[SHEET_BONUS_SHIP_0];
         EXPECT_EQ(first.x, ship.srcX);
-        EXPECT_EQ(first.y, ship.srcY);
+        EXPECT_EQ(first.y + 2 * SHEET_ROW_HEIGHT, ship.srcY);
         EXPECT_EQ(first.w, ship.width);
         EXPECT_EQ(first.h, ship.height);
         EXPECT_EQ(1, ship.centred);
@@ -100,12 +100,14 @@ TEST(BonusShipManage, FlightsLastTwoHundredThirtyUpdates)
 TEST(BonusShipManage, PictureAlternatesEveryFourUpdates)
 {
     BonusShipManage ship;
+    ship.reset(1);
     ship.launch();
     EXPECT_EQ(SHEET_RECTS[SHEET_BONUS_SHIP_0].x, ship.srcX);
     for (int update = 1; update <= 16; ++update) {
         ship.update();
-        const int expected = SHEET_RECTS[(update / 4) % 2 == 0 ? SHEET_BONUS_SHIP_0 : SHEET_BONUS_SHIP_1].x;
-        EXPECT_EQ(expected, ship.srcX) << "after update " << update;
+        const SheetRect& expected = SHEET_RECTS[(update / 4) % 2 == 0 ? SHEET_BONUS_SHIP_0 : SHEET_BONUS_SHIP_1];
+        EXPECT_EQ(expected.x, ship.srcX) << "after update " << update;
+        EXPECT_EQ(expected.y + SHEET_ROW_HEIGHT, ship.srcY) << "after update " << update;
     }
 }
 
@@ -183,12 +185,13 @@ TEST(BonusShipManage, ResetStopsAFlightWhereItIs)
     seedForSide(1);
     ship.launch();
     ship.update();
-    ship.reset();
+    ship.reset(0);
     EXPECT_FALSE(ship.isActive());
     EXPECT_EQ(0, ship.visible);
     EXPECT_EQ(0, ship.alive);
     EXPECT_EQ(0, ship.hitEnabled);
     EXPECT_EQ(3.0f, ship.x);
+    EXPECT_EQ(0, ship.row);
     // A new flight can start at once.
     EXPECT_TRUE(ship.launch());
     EXPECT_EQ(SHEET_RECTS[SHEET_BONUS_SHIP_0].y, ship.srcY);

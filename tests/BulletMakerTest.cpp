@@ -397,7 +397,7 @@ TEST_F(BulletMakerTest, SecondRingEmitterIsNotCancelled)
 {
     const std::vector<BulletMaker*> emitters = fire(PATTERN_RINGS, 3);
     ASSERT_EQ(2u, emitters.size());
-    EXPECT_EQ(CANCEL_POINTS, list.cancelAll());
+    EXPECT_EQ(100, list.cancelAll());
     EXPECT_EQ(1.0f, emitters[1]->alpha);
     EXPECT_EQ(60, emitters[1]->life);
     EXPECT_EQ(CANCELLED_LIFE, emitters[0]->life);

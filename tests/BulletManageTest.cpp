@@ -208,7 +208,7 @@ TEST(BulletManage, CancelAllPaysForEveryBulletThatCanStillHitOnce)
     maker.burst(BURST_INVADER, 300.0f, 300.0f);
     ASSERT_EQ(23, list.count);
 
-    EXPECT_EQ(3 * CANCEL_POINTS, list.cancelAll());
+    EXPECT_EQ(300, list.cancelAll());
     for (BulletMaker* bullet : bullets) {
         EXPECT_EQ(CANCELLED_ALPHA, bullet->alpha);
         EXPECT_EQ(0, bullet->hitEnabled);

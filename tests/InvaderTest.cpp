@@ -18,11 +18,12 @@ EnemyObject laidOutInvader()
     return invader;
 }
 
+// The picture as it lies in the invader's type row.
 void expectPicture(const EnemyObject& invader, int picture)
 {
     const SheetRect& r = SHEET_RECTS[picture];
     EXPECT_EQ(invader.srcX, r.x) << r.name;
-    EXPECT_EQ(invader.srcY, r.y) << r.name;
+    EXPECT_EQ(invader.srcY, r.y + SHEET_ROW_HEIGHT * invader.type) << r.name;
     EXPECT_EQ(invader.width, r.w) << r.name;
     EXPECT_EQ(invader.height, r.h) << r.name;
 }
@@ -34,11 +35,14 @@ TEST(Invader, FramesAlternateBetweenTheTwoMarchPictures)
     // The convoy counts frames on; only their parity picks the picture.
     const int pictures[] = {SHEET_INVADER_MARCH_0, SHEET_INVADER_MARCH_1, SHEET_INVADER_MARCH_0,
                             SHEET_INVADER_MARCH_1};
-    EnemyObject invader;
-    for (int frame = 0; frame < 4; ++frame) {
-        SCOPED_TRACE(testing::Message() << "frame " << frame);
-        invader.setFrame(frame);
-        expectPicture(invader, pictures[frame]);
+    for (int type = 0; type < 3; type += 2) {
+        EnemyObject invader;
+        invader.setType(type);
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", frame " << frame);
+            invader.setFrame(frame);
+            expectPicture(invader, pictures[frame]);
+        }
     }
 }
 
@@ -46,6 +50,7 @@ TEST(Invader, ADyingInvaderShowsTheDeathPictureCannotBeHitAndStillCountsAsAlive)
 {
     EnemyObject invader = laidOutInvader();
     EnemyObject shot = laidOutInvader();
+    invader.setType(1);
     ASSERT_TRUE(invader.hitTest(shot));
 
     invader.startDeath();

@@ -16,6 +16,11 @@ const int SHEET_KEY_GREY = 128;
 // its own (texture slot 1), drawn whole.
 const int BACKGROUND_PICTURE_SIZE = 256;
 
+// The invaders and the bonus ship can take their pictures from a lower row of
+// the sheet: row r lies r x SHEET_ROW_HEIGHT pixels below the rectangles
+// below. Every one of this game's uses row 0.
+const int SHEET_ROW_HEIGHT = 24;
+
 struct SheetRect {
     const char* name;  // the picture's name in the asset generator
     int x;

@@ -21,7 +21,7 @@ const int BONUS_SHIP_LIFE = 3600;  // never reached: the ship leaves the field f
 
 }  // namespace
 
-BonusShipManage::BonusShipManage() : active(false), animCounter(0), value(0)
+BonusShipManage::BonusShipManage() : active(false), animCounter(0), row(0), value(0)
 {
 }
 
@@ -29,8 +29,9 @@ BonusShipManage::~BonusShipManage()
 {
 }
 
-void BonusShipManage::reset()
+void BonusShipManage::reset(int pictureRow)
 {
+    row = pictureRow;
     hitEnabled = 0;
     active = false;
     alive = 0;
@@ -55,6 +56,7 @@ bool BonusShipManage::launch()
     const int side = randomRange(0, 1);
 
     setPicture(SHEET_BONUS_SHIP_0);
+    srcY += SHEET_ROW_HEIGHT * row;
     alpha = 1.0f;
     scale = 1.0f;
     angle = 0.0f;
@@ -100,6 +102,7 @@ bool BonusShipManage::update()
     }
     ++animCounter;
     setPicture(SHEET_BONUS_SHIP_0 + (animCounter / FRAME_UPDATES) % 2);
+    srcY += SHEET_ROW_HEIGHT * row;
     return true;
 }
 

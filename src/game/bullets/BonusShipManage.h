@@ -9,13 +9,14 @@ class BonusShipManage : public BulletBase {
 public:
     bool active;      // a flight is under way
     int animCounter;  // updates since the launch
+    int row;          // picture row (SHEET_ROW_HEIGHT each); 0 here
     int value;        // points for shooting it down
 
     BonusShipManage();
     virtual ~BonusShipManage();
 
-    // Takes the ship out of play.
-    void reset();
+    // Takes the ship out of play and picks its picture row.
+    void reset(int pictureRow);
     void setValue(int points);
     bool isActive() const;
     // Starts a flight; false (nothing changes) while one is under way.

@@ -55,6 +55,7 @@ void ConvoyManage::layOut()
             invader.centred = 1;
             invader.alive = 1;
             invader.visible = 1;
+            invader.setType(0);
             invader.setFrame(0);
             invader.setHitRadius(INVADER_HIT_RADIUS);
             invader.setGrazeRadius(INVADER_GRAZE_RADIUS);

@@ -2,7 +2,7 @@
 
 #include "SheetRect.h"
 
-EnemyObject::EnemyObject() : dying(0), points(0)
+EnemyObject::EnemyObject() : dying(0), type(0), points(0)
 {
 }
 
@@ -13,6 +13,12 @@ EnemyObject::~EnemyObject()
 void EnemyObject::setFrame(int frame)
 {
     setPicture(SHEET_INVADER_MARCH_0 + frame % 2);
+    srcY += SHEET_ROW_HEIGHT * type;
+}
+
+void EnemyObject::setType(int newType)
+{
+    type = newType;
 }
 
 void EnemyObject::setPoints(int value)
@@ -35,5 +41,6 @@ void EnemyObject::deathStep()
 {
     if (dying == 1) {
         setPicture(SHEET_INVADER_DEATH);
+        srcY += SHEET_ROW_HEIGHT * type;
     }
 }

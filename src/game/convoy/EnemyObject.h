@@ -8,13 +8,16 @@
 class EnemyObject : public ShootingObject {
 public:
     unsigned char dying;  // 1 from the kill until the convoy removes it
+    int type;             // picture row (SHEET_ROW_HEIGHT each); 0 here
     int points;           // score for killing it
 
     EnemyObject();
     virtual ~EnemyObject();
 
-    // March picture frame % 2.
+    // March picture frame % 2, in the row of `type`.
     void setFrame(int frame);
+    // The picture row; shows from the next setFrame.
+    void setType(int newType);
     void setPoints(int value);
     int getPoints() const;
     // Hit by the shot: it can no longer be hit but still shows and counts

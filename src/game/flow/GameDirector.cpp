@@ -144,7 +144,7 @@ bool GameDirector::tick()
 void GameDirector::newGame()
 {
     ship->reset();
-    bonusShip->reset();
+    bonusShip->reset(0);
     level = 1;
     score = 0;
     grazeTotal = 0;
@@ -221,7 +221,7 @@ bool GameDirector::playTick()
     bonusShipTick();
 
     if (convoy->aliveCount() == 0) {
-        score += bullets->cancelAll();
+        score += CLEAR_BONUS_FACTOR * bullets->cancelAll();
         ++level;
         startLevel();
     }
