@@ -19,12 +19,21 @@
 #include <vector>
 
 #include "BasicSystem.h"
-#include "SheetLayout.h"
+#include "SheetRect.h"
+#include "SoundFile.h"
 #include "SoundBank.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 
 namespace {
+
+// The game converts the sheet to the 16-bit 565 screen format before it
+// compares pixels with the key, so any colour that truncates to the key's
+// 565 value (red and blue 128..135, green 128..131) turns transparent too.
+bool inKeyBand(int r, int g, int b)
+{
+    return (r >> 3) == (SHEET_KEY_GREY >> 3) && (g >> 2) == (SHEET_KEY_GREY >> 2) && (b >> 3) == (SHEET_KEY_GREY >> 3);
+}
 
 void generateInto(const std::string& dir, const std::string& extra = "")
 {
@@ -56,7 +65,7 @@ struct Colour {
     int r, g, b;
     int a;  // 255 for pictures without alpha
     bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-    bool isKey() const { return r == sheet::KEY_GREY && g == sheet::KEY_GREY && b == sheet::KEY_GREY; }
+    bool isKey() const { return r == SHEET_KEY_GREY && g == SHEET_KEY_GREY && b == SHEET_KEY_GREY; }
 };
 
 // A picture exactly as written, before any conversion.
@@ -83,9 +92,9 @@ std::vector<Colour> readPicture(const std::string& path, int expectedSize)
     return colours;
 }
 
-const sheet::Rect* rectAt(int x, int y)
+const SheetRect* rectAt(int x, int y)
 {
-    for (const sheet::Rect& r : sheet::RECTS) {
+    for (const SheetRect& r : SHEET_RECTS) {
         if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) {
             return &r;
         }
@@ -132,13 +141,13 @@ Wav readWav(const std::string& path)
 
 TEST(SheetLayoutTest, RectanglesLieInsideTheSheetAndNeverOverlap)
 {
-    for (size_t i = 0; i < sheet::RECTS.size(); ++i) {
-        const sheet::Rect& a = sheet::RECTS[i];
-        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.w > 0 && a.h > 0 && a.x + a.w <= sheet::SHEET_SIZE &&
-                    a.y + a.h <= sheet::SHEET_SIZE)
+    for (size_t i = 0; i < std::size(SHEET_RECTS); ++i) {
+        const SheetRect& a = SHEET_RECTS[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.w > 0 && a.h > 0 && a.x + a.w <= SHEET_SIZE &&
+                    a.y + a.h <= SHEET_SIZE)
             << a.name;
-        for (size_t j = i + 1; j < sheet::RECTS.size(); ++j) {
-            const sheet::Rect& b = sheet::RECTS[j];
+        for (size_t j = i + 1; j < std::size(SHEET_RECTS); ++j) {
+            const SheetRect& b = SHEET_RECTS[j];
             const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
@@ -150,23 +159,23 @@ TEST(GeneratedAssetsTest, EveryRectangleHoldsArtAndOnlyKeyGreyLiesOutside)
     ScratchDir scratch;
     generateInto(scratch.path());
     SdlSession sdl(SDL_INIT_VIDEO);
-    const std::vector<Colour> colours = readPicture(scratch.path() + "/texture1.png", sheet::SHEET_SIZE);
-    ASSERT_EQ(colours.size(), static_cast<size_t>(sheet::SHEET_SIZE * sheet::SHEET_SIZE));
+    const std::vector<Colour> colours = readPicture(scratch.path() + "/texture1.png", SHEET_SIZE);
+    ASSERT_EQ(colours.size(), static_cast<size_t>(SHEET_SIZE * SHEET_SIZE));
 
-    std::vector<int> artPixels(sheet::RECTS.size(), 0);
+    std::vector<int> artPixels(std::size(SHEET_RECTS), 0);
     int strayPixels = 0;
     int bandPixels = 0;
-    for (int y = 0; y < sheet::SHEET_SIZE; ++y) {
-        for (int x = 0; x < sheet::SHEET_SIZE; ++x) {
-            const Colour c = colours[static_cast<size_t>(y) * sheet::SHEET_SIZE + x];
-            const sheet::Rect* rect = rectAt(x, y);
+    for (int y = 0; y < SHEET_SIZE; ++y) {
+        for (int x = 0; x < SHEET_SIZE; ++x) {
+            const Colour c = colours[static_cast<size_t>(y) * SHEET_SIZE + x];
+            const SheetRect* rect = rectAt(x, y);
             if (rect == nullptr) {
                 strayPixels += c.isKey() ? 0 : 1;
                 continue;
             }
             if (!c.isKey()) {
-                ++artPixels[static_cast<size_t>(rect - sheet::RECTS.data())];
-                if (sheet::inKeyBand(c.r, c.g, c.b)) {
+                ++artPixels[static_cast<size_t>(rect - SHEET_RECTS)];
+                if (inKeyBand(c.r, c.g, c.b)) {
                     ++bandPixels;
                     ADD_FAILURE() << rect->name << " pixel (" << x << ", " << y << ") is " << c.r << ", " << c.g
                                   << ", " << c.b << ": transparent on a 16-bit screen";
@@ -176,15 +185,13 @@ TEST(GeneratedAssetsTest, EveryRectangleHoldsArtAndOnlyKeyGreyLiesOutside)
     }
     EXPECT_EQ(strayPixels, 0);
     EXPECT_EQ(bandPixels, 0);
-    for (size_t i = 0; i < sheet::RECTS.size(); ++i) {
-        EXPECT_GT(artPixels[i], 0) << sheet::RECTS[i].name << " is empty";
+    for (size_t i = 0; i < std::size(SHEET_RECTS); ++i) {
+        EXPECT_GT(artPixels[i], 0) << SHEET_RECTS[i].name << " is empty";
     }
     // The panel backdrop and the game-over sign are solid: nothing shows through.
-    for (const char* solid : {"panel", "game-over"}) {
-        const auto r = std::find_if(sheet::RECTS.begin(), sheet::RECTS.end(),
-                                    [solid](const sheet::Rect& rect) { return std::string(rect.name) == solid; });
-        ASSERT_NE(r, sheet::RECTS.end());
-        EXPECT_EQ(artPixels[static_cast<size_t>(r - sheet::RECTS.begin())], r->w * r->h) << solid;
+    for (int solid : {SHEET_PANEL, SHEET_GAME_OVER}) {
+        const SheetRect& r = SHEET_RECTS[solid];
+        EXPECT_EQ(artPixels[static_cast<size_t>(solid)], r.w * r.h) << r.name;
     }
 }
 
@@ -194,8 +201,8 @@ TEST(GeneratedAssetsTest, GameLoadsBothPicturesAndKeysOutExactlyTheGrey)
     generateInto(scratch.path());
     RendererSession session;
     ASSERT_NE(session.renderer, nullptr);
-    const std::vector<Colour> raw = readPicture(scratch.path() + "/texture1.png", sheet::SHEET_SIZE);
-    ASSERT_EQ(raw.size(), static_cast<size_t>(sheet::SHEET_SIZE * sheet::SHEET_SIZE));
+    const std::vector<Colour> raw = readPicture(scratch.path() + "/texture1.png", SHEET_SIZE);
+    ASSERT_EQ(raw.size(), static_cast<size_t>(SHEET_SIZE * SHEET_SIZE));
     BasicSystem system;
     system.renderer = session.renderer;
     system.loadTextures();
@@ -203,8 +210,8 @@ TEST(GeneratedAssetsTest, GameLoadsBothPicturesAndKeysOutExactlyTheGrey)
     SDL_Surface* background = textureSurface(session.renderer, 1);
     ASSERT_NE(sprites, nullptr);
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->w, sheet::BACKGROUND_SIZE);
-    EXPECT_EQ(background->h, sheet::BACKGROUND_SIZE);
+    EXPECT_EQ(background->w, BACKGROUND_PICTURE_SIZE);
+    EXPECT_EQ(background->h, BACKGROUND_PICTURE_SIZE);
     ASSERT_EQ(sprites->format->BitsPerPixel, 16);
     ASSERT_TRUE(sprites->flags & SDL_SRCCOLORKEY);
 
@@ -212,10 +219,10 @@ TEST(GeneratedAssetsTest, GameLoadsBothPicturesAndKeysOutExactlyTheGrey)
     const Uint32 key = sprites->format->colorkey;
     int mismatches = 0;
     SDL_LockSurface(sprites);
-    for (int y = 0; y < sheet::SHEET_SIZE; ++y) {
-        for (int x = 0; x < sheet::SHEET_SIZE; ++x) {
+    for (int y = 0; y < SHEET_SIZE; ++y) {
+        for (int x = 0; x < SHEET_SIZE; ++x) {
             const bool keyed = pixelValue(sprites, x, y) == key;
-            const bool grey = raw[static_cast<size_t>(y) * sheet::SHEET_SIZE + x].isKey();
+            const bool grey = raw[static_cast<size_t>(y) * SHEET_SIZE + x].isKey();
             if (keyed != grey && ++mismatches <= 5) {
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") keyed " << keyed << ", grey " << grey;
             }
@@ -230,7 +237,7 @@ TEST(GeneratedAssetsTest, BackgroundStaysDarkBehindTheSprites)
     ScratchDir scratch;
     generateInto(scratch.path());
     SdlSession sdl(SDL_INIT_VIDEO);
-    const std::vector<Colour> colours = readPicture(scratch.path() + "/background.png", sheet::BACKGROUND_SIZE);
+    const std::vector<Colour> colours = readPicture(scratch.path() + "/background.png", BACKGROUND_PICTURE_SIZE);
     ASSERT_FALSE(colours.empty());
     double sum = 0;
     int bright = 0;
@@ -260,19 +267,37 @@ TEST(GeneratedAssetsTest, SoundListGivesEveryCueAndEachFileOpens)
         EXPECT_TRUE(std::regex_match(line, std::regex("[SM][0-9]{3} [a-z0-9]+\\.wav"))) << line;
         ++entries;
     }
-    EXPECT_EQ(entries, 14);
+    EXPECT_EQ(entries, SOUND_FILE_COUNT);
+
+    // The game's loader fills exactly the slots the table names, each cue
+    // the director plays included.
+    std::vector<bool> effectNamed(SOUND_EFFECT_SLOTS, false);
+    std::vector<bool> musicNamed(SOUND_MUSIC_SLOTS, false);
+    for (const SoundFile& sound : SOUND_FILES) {
+        std::vector<bool>& named = sound.kind == 'S' ? effectNamed : musicNamed;
+        ASSERT_LT(sound.number, static_cast<int>(named.size())) << sound.file;
+        EXPECT_FALSE(named[static_cast<size_t>(sound.number)]) << sound.file << " reuses its number";
+        named[static_cast<size_t>(sound.number)] = true;
+    }
+    for (int cue : {EFFECT_MARCH_1, EFFECT_MARCH_7, EFFECT_START, EFFECT_SHOT, EFFECT_SHIP_HIT,
+                    EFFECT_INVADER_HIT, EFFECT_BONUS_SHIP_HIT, EFFECT_GRAZE}) {
+        EXPECT_TRUE(effectNamed[static_cast<size_t>(cue)]) << "effect " << cue;
+    }
+    // The march sequence plays EFFECT_MARCH_1 plus 0..6.
+    EXPECT_EQ(EFFECT_MARCH_7, EFFECT_MARCH_1 + 6);
 
     SdlSession sdl(SDL_INIT_AUDIO);
     soundInit();
     ASSERT_TRUE(soundBank.soundEnabled);
     for (int number = 0; number < SOUND_EFFECT_SLOTS; ++number) {
-        const bool used = number >= 1 && number <= 13;
-        EXPECT_EQ(soundBank.effects[number] != nullptr, used) << "effect " << number;
+        EXPECT_EQ(soundBank.effects[number] != nullptr, effectNamed[static_cast<size_t>(number)])
+            << "effect " << number;
     }
     for (int number = 0; number < SOUND_MUSIC_SLOTS; ++number) {
-        EXPECT_EQ(soundBank.musicPaths[number][0] != '\0', number == 1) << "music " << number;
+        EXPECT_EQ(soundBank.musicPaths[number][0] != '\0', musicNamed[static_cast<size_t>(number)])
+            << "music " << number;
     }
-    Mix_Music* music = Mix_LoadMUS(soundBank.musicPaths[1]);
+    Mix_Music* music = Mix_LoadMUS(soundBank.musicPaths[MUSIC_BONUS_SHIP]);
     EXPECT_NE(music, nullptr) << Mix_GetError();
     if (music != nullptr) {
         Mix_FreeMusic(music);
@@ -284,7 +309,7 @@ TEST(GeneratedAssetsTest, SoundsAreCleanMonoPcmAndTheGrazeTickIsShort)
 {
     ScratchDir scratch;
     generateInto(scratch.path());
-    for (const sheet::SoundFile& sound : sheet::SOUNDS) {
+    for (const SoundFile& sound : SOUND_FILES) {
         const Wav wav = readWav(scratch.path() + "/" + sound.file);
         EXPECT_EQ(wav.channels, 1) << sound.file;
         EXPECT_EQ(wav.rate, 44100) << sound.file;
@@ -339,7 +364,7 @@ TEST(GeneratedAssetsTest, GeneratingTwiceGivesIdenticalFiles)
         ++compared;
     }
     // Both pictures, the list, every sound file and the contact sheet.
-    EXPECT_EQ(compared, 3 + static_cast<int>(sheet::SOUNDS.size()) + 1);
+    EXPECT_EQ(compared, 3 + static_cast<int>(std::size(SOUND_FILES)) + 1);
 }
 
 // The icons for the console's menu and the desktop: square at each size,

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "BonusShipManage.h"
+#include "SheetRect.h"
 #include "ShootingObject.h"
 
 namespace {
@@ -52,10 +53,11 @@ TEST(BonusShipManage, LaunchSetsUpAFlightFromEitherSide)
         EXPECT_EQ(5.0f, ship.speedLimit);
         EXPECT_EQ(0.0f, ship.acceleration);
         EXPECT_EQ(3600, ship.life);
-        EXPECT_EQ(64, ship.srcX);
-        EXPECT_EQ(48, ship.srcY);
-        EXPECT_EQ(24, ship.width);
-        EXPECT_EQ(24, ship.height);
+        const SheetRect& first = SHEET_RECTS[SHEET_BONUS_SHIP_0];
+        EXPECT_EQ(first.x, ship.srcX);
+        EXPECT_EQ(first.y + 2 * SHEET_ROW_HEIGHT, ship.srcY);
+        EXPECT_EQ(first.w, ship.width);
+        EXPECT_EQ(first.h, ship.height);
         EXPECT_EQ(1, ship.centred);
         EXPECT_EQ(1, ship.alive);
         EXPECT_EQ(1, ship.visible);
@@ -98,12 +100,14 @@ TEST(BonusShipManage, FlightsLastTwoHundredThirtyUpdates)
 TEST(BonusShipManage, PictureAlternatesEveryFourUpdates)
 {
     BonusShipManage ship;
+    ship.reset(1);
     ship.launch();
-    EXPECT_EQ(64, ship.srcX);
+    EXPECT_EQ(SHEET_RECTS[SHEET_BONUS_SHIP_0].x, ship.srcX);
     for (int update = 1; update <= 16; ++update) {
         ship.update();
-        const int expected = (update / 4) % 2 == 0 ? 64 : 88;
-        EXPECT_EQ(expected, ship.srcX) << "after update " << update;
+        const SheetRect& expected = SHEET_RECTS[(update / 4) % 2 == 0 ? SHEET_BONUS_SHIP_0 : SHEET_BONUS_SHIP_1];
+        EXPECT_EQ(expected.x, ship.srcX) << "after update " << update;
+        EXPECT_EQ(expected.y + SHEET_ROW_HEIGHT, ship.srcY) << "after update " << update;
     }
 }
 
@@ -190,7 +194,7 @@ TEST(BonusShipManage, ResetStopsAFlightWhereItIs)
     EXPECT_EQ(0, ship.row);
     // A new flight can start at once.
     EXPECT_TRUE(ship.launch());
-    EXPECT_EQ(0, ship.srcY);
+    EXPECT_EQ(SHEET_RECTS[SHEET_BONUS_SHIP_0].y, ship.srcY);
 }
 
 }  // namespace

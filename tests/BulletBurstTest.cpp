@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <new>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "BulletManage.h"
 #include "BulletTestSupport.h"
 #include "MathHelpers.h"
+#include "SheetRect.h"
 #include "ShootingObject.h"
 #include "SpriteRenderer.h"
 
@@ -50,10 +53,12 @@ TEST_F(BulletBurstTest, FragmentsByKind)
             EXPECT_EQ(c.life, f->life);
             EXPECT_GE(f->speed, c.slowest);
             EXPECT_LE(f->speed, c.fastest);
-            EXPECT_TRUE(f->srcX == 128 || f->srcX == 136 || f->srcX == 144) << f->srcX;
-            EXPECT_EQ(0, f->srcY);
-            EXPECT_EQ(8, f->width);
-            EXPECT_EQ(8, f->height);
+            bool debris = false;
+            for (int p = SHEET_DEBRIS_0; p <= SHEET_DEBRIS_2; ++p) {
+                const SheetRect& r = SHEET_RECTS[p];
+                debris = debris || (f->srcX == r.x && f->srcY == r.y && f->width == r.w && f->height == r.h);
+            }
+            EXPECT_TRUE(debris) << f->srcX << ", " << f->srcY;
             EXPECT_EQ(0.5f, f->alpha);
             EXPECT_EQ(0.0f, f->angle);
             EXPECT_GE(f->heading, 0.0f);
@@ -73,23 +78,38 @@ TEST_F(BulletBurstTest, FragmentsByKind)
     }
 }
 
-TEST_F(BulletBurstTest, RandomDrawsComeInAFixedOrderPerFragment)
+// A burst scatters every way, in all three debris pictures, and every
+// fragment flies away from the burst point for all its life. (The exact
+// draws are pinned by the golden traces.)
+TEST_F(BulletBurstTest, FragmentsScatterEveryWayAndFlyOutward)
 {
-    std::srand(4242);
-    maker.burst(BURST_INVADER, 200.0f, 200.0f);
-    // Replay the draws: picture, heading, speed, spin, slowdown.
-    std::srand(4242);
-    for (BulletMaker* f : membersOf(list)) {
-        const int picture = randomRange(0, 2);
-        const float heading = randomUnit();
-        const float speed = randomUnit();
-        const int spin = randomRange(0, 1000);
-        const float slowdown = randomUnit();
-        EXPECT_EQ(128 + 8 * picture, f->srcX);
-        EXPECT_EQ(heading * 65535.0f, f->heading);
-        EXPECT_EQ(static_cast<float>(1.0 + 2.0 * speed), f->speed);
-        EXPECT_EQ(static_cast<float>(spin + 3000), f->spin);
-        EXPECT_EQ(static_cast<float>(-0.02 - 0.01 * slowdown), f->acceleration);
+    const float cx = 224.0f, cy = 240.0f;
+    maker.burst(BURST_BONUS_SHIP, cx, cy);
+    const std::vector<BulletMaker*> fragments = membersOf(list);
+    ASSERT_FALSE(fragments.empty());
+    std::set<int> pictures;
+    std::set<int> quadrants;
+    for (BulletMaker* f : fragments) {
+        for (int p = SHEET_DEBRIS_0; p <= SHEET_DEBRIS_2; ++p) {
+            if (f->srcX == SHEET_RECTS[p].x && f->srcY == SHEET_RECTS[p].y) {
+                pictures.insert(p);
+            }
+        }
+        quadrants.insert(static_cast<int>(f->heading) / 16384);
+    }
+    EXPECT_EQ(3u, pictures.size());
+    EXPECT_EQ((std::set<int>{0, 1, 2, 3}), quadrants);
+
+    std::vector<double> distance(fragments.size(), 0.0);
+    const int life = fragments.front()->life;
+    for (int update = 1; update < life; ++update) {
+        ASSERT_TRUE(list.update());
+        ASSERT_EQ(fragments.size(), static_cast<size_t>(list.count)) << "update " << update;
+        for (size_t i = 0; i < fragments.size(); ++i) {
+            const double now = std::hypot(fragments[i]->x - cx, fragments[i]->y - cy);
+            EXPECT_GT(now, distance[i]) << "fragment " << i << ", update " << update;
+            distance[i] = now;
+        }
     }
 }
 

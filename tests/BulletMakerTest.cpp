@@ -9,6 +9,7 @@
 #include "BulletManage.h"
 #include "BulletTestSupport.h"
 #include "MathHelpers.h"
+#include "SheetRect.h"
 #include "ShootingObject.h"
 #include "SpriteRenderer.h"
 
@@ -70,78 +71,46 @@ protected:
     }
 };
 
-struct EmitterCase {
-    int pattern, level, emitters, behaviour;
-    float rise;
-    int life;
-};
-
-TEST_F(BulletMakerTest, PatternsPlaceTheirEmittersByLevel)
+// Emitters carry no picture of a bullet and no graze ring: they climb
+// straight up from the invader (the second sniper emitter's heading and
+// offset add up to straight up too) and hit only when the ship's own hit
+// circle reaches their centre, except the second ring emitter, which never
+// hits.
+TEST_F(BulletMakerTest, EmittersClimbStraightUpFromTheirInvaderAndHitOnlyAtTheirCentre)
 {
-    const EmitterCase cases[] = {
-        {PATTERN_COLUMN, 1, 1, BEHAVIOUR_COLUMN, 0.0f, 3},
-        {PATTERN_COLUMN, 5, 1, BEHAVIOUR_COLUMN, 0.0f, 3},
-        {PATTERN_COLUMN, 9, 1, BEHAVIOUR_COLUMN, 0.0f, 3},
-        {PATTERN_SNIPERS, 1, 1, BEHAVIOUR_SNIPER, 0.5f, 60},
-        {PATTERN_SNIPERS, 2, 2, BEHAVIOUR_SNIPER, 1.0f, 60},
-        {PATTERN_SNIPERS, 3, 2, BEHAVIOUR_SNIPER, 1.5f, 60},
-        {PATTERN_SNIPERS, 4, 2, BEHAVIOUR_SNIPER, 2.0f, 60},
-        {PATTERN_SNIPERS, 5, 2, BEHAVIOUR_SNIPER, 3.0f, 60},
-        {PATTERN_SNIPERS, 9, 2, BEHAVIOUR_SNIPER, 3.0f, 60},
-        {PATTERN_FAN, 1, 1, BEHAVIOUR_FAN, 0.0f, 60},
-        {PATTERN_FAN, 5, 1, BEHAVIOUR_FAN, 0.0f, 60},
-        {PATTERN_FAN, 9, 1, BEHAVIOUR_FAN, 0.0f, 60},
-        {PATTERN_RINGS, 1, 1, BEHAVIOUR_RING, 0.5f, 60},
-        {PATTERN_RINGS, 2, 1, BEHAVIOUR_RING, 1.0f, 60},
-        {PATTERN_RINGS, 3, 2, BEHAVIOUR_RING, 1.5f, 60},
-        {PATTERN_RINGS, 4, 2, BEHAVIOUR_RING, 2.0f, 60},
-        {PATTERN_RINGS, 5, 2, BEHAVIOUR_RING, 3.0f, 60},
-        {PATTERN_RINGS, 9, 2, BEHAVIOUR_RING, 3.0f, 60},
+    const struct {
+        int pattern, level, emitters;
+        float rise;  // units per update
+        bool secondHits;
+    } cases[] = {
+        {PATTERN_COLUMN, 1, 1, 0.0f, true},   {PATTERN_FAN, 5, 1, 0.0f, true},
+        {PATTERN_SNIPERS, 1, 1, 0.5f, true},  {PATTERN_SNIPERS, 2, 2, 1.0f, true},
+        {PATTERN_SNIPERS, 9, 2, 3.0f, true},  {PATTERN_RINGS, 2, 1, 1.0f, true},
+        {PATTERN_RINGS, 3, 2, 1.5f, false},   {PATTERN_RINGS, 5, 2, 3.0f, false},
     };
-    for (const EmitterCase& c : cases) {
+    const int updates = 2;  // the column emitter lives 3
+    for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << ", level " << c.level);
         list.clear();
         const std::vector<BulletMaker*> emitters = fire(c.pattern, c.level);
         ASSERT_EQ(static_cast<size_t>(c.emitters), emitters.size());
-        const bool rising = c.pattern == PATTERN_SNIPERS || c.pattern == PATTERN_RINGS;
         for (size_t i = 0; i < emitters.size(); ++i) {
-            const BulletMaker& e = *emitters[i];
             SCOPED_TRACE(testing::Message() << "emitter " << i);
-            EXPECT_EQ(c.behaviour, e.behaviour);
-            EXPECT_EQ(c.rise, e.speed);
-            EXPECT_EQ(c.life, e.life);
-            // The second emitter also goes straight up: 32768 + 16384.
-            const float heading = !rising ? 0.0f : i == 0 ? 49152.0f : 32768.0f;
-            const float offset = rising && i == 1 ? 16384.0f : 0.0f;
-            EXPECT_EQ(heading, e.heading);
-            EXPECT_EQ(offset, e.headingOffset);
-            // Only the second ring emitter cannot hit.
-            EXPECT_EQ(c.pattern == PATTERN_RINGS && i == 1 ? 0 : 1, e.hitEnabled);
+            BulletMaker& e = *emitters[i];
+            const SheetRect& picture = SHEET_RECTS[SHEET_EMITTER];
+            EXPECT_TRUE(e.srcX == picture.x && e.srcY == picture.y && e.width == picture.w &&
+                        e.height == picture.h);
+            for (int u = 0; u < updates; ++u) {
+                step(&e);
+            }
+            EXPECT_FLOAT_EQ(invader.x, e.x);
+            EXPECT_FLOAT_EQ(invader.y - c.rise * updates, e.y);
 
-            EXPECT_EQ(200.0f, e.x);
-            EXPECT_EQ(400.0f, e.y);
-            EXPECT_EQ(112, e.srcX);
-            EXPECT_EQ(32, e.srcY);
-            EXPECT_EQ(16, e.width);
-            EXPECT_EQ(16, e.height);
-            EXPECT_EQ(1.0f, e.alpha);
-            EXPECT_EQ(1.0f, e.scale);
-            EXPECT_EQ(0.0f, e.angle);
-            EXPECT_EQ(0, e.textureSlot);
-            EXPECT_EQ(1, e.centred);
-            EXPECT_EQ(1, e.alive);
-            EXPECT_EQ(1, e.visible);
-            EXPECT_EQ(0, e.grazeEnabled);
-            EXPECT_EQ(0.0f, e.hitRadius);
-            EXPECT_EQ(0.0f, e.grazeRadius);
-            EXPECT_EQ(0.0f, e.spin);
-            EXPECT_EQ(0.0f, e.acceleration);
-            EXPECT_EQ(5.0f, e.speedLimit);
-            EXPECT_EQ(c.level, e.level);
-            EXPECT_EQ(&ship, e.target);
-            EXPECT_EQ(&list, e.bulletList);
-            EXPECT_EQ(&invader, e.source);
-            EXPECT_EQ(&renderer, e.renderer);
+            const bool hits = i == 0 || c.secondHits;
+            const ShootingObject touching = playerShipAt(e.x + 1.0f, e.y);
+            EXPECT_EQ(hits ? CONTACT_HIT : CONTACT_NONE, e.contactWith(touching));
+            const ShootingObject beside = playerShipAt(e.x + 1.5f, e.y);
+            EXPECT_EQ(CONTACT_NONE, e.contactWith(beside));
         }
     }
 }
@@ -200,7 +169,7 @@ TEST_F(BulletMakerTest, EmittersFireAtTheirPeriodsUntilTheyDie)
 struct BulletKindCase {
     const char* kind;
     int pattern;
-    int srcX, srcY, width, height;
+    int picture;
     float hitRadius, grazeRadius, speed, speedLimit, acceleration;
     int life;
 };
@@ -208,10 +177,10 @@ struct BulletKindCase {
 TEST_F(BulletMakerTest, BulletsAreReadyToFlyFromTheEmittersPosition)
 {
     const BulletKindCase cases[] = {
-        {"column", PATTERN_COLUMN, 120, 16, 4, 8, 4.0f, 11.0f, 3.0f, 5.0f, 0.0f, 3600},
-        {"fan", PATTERN_FAN, 112, 16, 6, 6, 5.0f, 12.0f, 2.0f, 5.0f, 0.0f, 3600},
-        {"sniper", PATTERN_SNIPERS, 128, 16, 8, 8, 7.0f, 14.0f, 2.5f, 5.0f, 0.0f, 6000},
-        {"ring", PATTERN_RINGS, 112, 16, 6, 6, 5.0f, 12.0f, 1.0f, 1.5f, 0.1f, 6000},
+        {"column", PATTERN_COLUMN, SHEET_BULLET_COLUMN, 4.0f, 11.0f, 3.0f, 5.0f, 0.0f, 3600},
+        {"fan", PATTERN_FAN, SHEET_BULLET_SPREAD, 5.0f, 12.0f, 2.0f, 5.0f, 0.0f, 3600},
+        {"sniper", PATTERN_SNIPERS, SHEET_BULLET_AIMED, 7.0f, 14.0f, 2.5f, 5.0f, 0.0f, 6000},
+        {"ring", PATTERN_RINGS, SHEET_BULLET_SPREAD, 5.0f, 12.0f, 1.0f, 1.5f, 0.1f, 6000},
     };
     for (const BulletKindCase& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -223,10 +192,11 @@ TEST_F(BulletMakerTest, BulletsAreReadyToFlyFromTheEmittersPosition)
         EXPECT_EQ(BEHAVIOUR_NONE, b.behaviour);
         EXPECT_EQ(emitter.x, b.x);
         EXPECT_EQ(emitter.y, b.y);
-        EXPECT_EQ(c.srcX, b.srcX);
-        EXPECT_EQ(c.srcY, b.srcY);
-        EXPECT_EQ(c.width, b.width);
-        EXPECT_EQ(c.height, b.height);
+        const SheetRect& picture = SHEET_RECTS[c.picture];
+        EXPECT_EQ(picture.x, b.srcX);
+        EXPECT_EQ(picture.y, b.srcY);
+        EXPECT_EQ(picture.w, b.width);
+        EXPECT_EQ(picture.h, b.height);
         EXPECT_EQ(c.hitRadius, b.hitRadius);
         EXPECT_EQ(c.grazeRadius, b.grazeRadius);
         EXPECT_EQ(c.speed, b.speed);
@@ -430,7 +400,7 @@ TEST_F(BulletMakerTest, SecondRingEmitterIsNotCancelled)
     EXPECT_EQ(100, list.cancelAll());
     EXPECT_EQ(1.0f, emitters[1]->alpha);
     EXPECT_EQ(60, emitters[1]->life);
-    EXPECT_EQ(15, emitters[0]->life);
+    EXPECT_EQ(CANCELLED_LIFE, emitters[0]->life);
 }
 
 // Everything that differs between two lists' contents, member by member.

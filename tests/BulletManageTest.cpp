@@ -210,9 +210,9 @@ TEST(BulletManage, CancelAllPaysForEveryBulletThatCanStillHitOnce)
 
     EXPECT_EQ(300, list.cancelAll());
     for (BulletMaker* bullet : bullets) {
-        EXPECT_FLOAT_EQ(0.3f, bullet->alpha);
+        EXPECT_EQ(CANCELLED_ALPHA, bullet->alpha);
         EXPECT_EQ(0, bullet->hitEnabled);
-        EXPECT_EQ(15, bullet->life);
+        EXPECT_EQ(CANCELLED_LIFE, bullet->life);
     }
     const std::vector<BulletMaker*> debris = membersAfter(list, 3);
     for (BulletMaker* fragment : debris) {
@@ -221,8 +221,8 @@ TEST(BulletManage, CancelAllPaysForEveryBulletThatCanStillHitOnce)
     }
     EXPECT_EQ(0, list.cancelAll());
 
-    // Cancelled bullets fly on, faded, for their last 15 updates.
-    for (int i = 0; i < 15; ++i) {
+    // Cancelled bullets fly on, faded, for their last updates.
+    for (int i = 0; i < CANCELLED_LIFE; ++i) {
         list.update();
     }
     EXPECT_EQ(3 + 20, list.count);

@@ -14,12 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "SheetRect.h"
 #include "TestSupport.h"
 #include "TraceRun.h"
 
@@ -107,37 +109,46 @@ void writeGzip(const std::string& path, const std::string& text)
 
 // --- what the records show, by the pictures the game draws
 
+// The texture slots: the sprite sheet and the background picture.
+const int SPRITE_SLOT = 0;
+const int BACKGROUND_SLOT = 1;
+
+bool shows(const Record& r, int picture)
+{
+    const SheetRect& p = SHEET_RECTS[picture];
+    return r.slot == SPRITE_SLOT && r.srcX == p.x && r.srcY == p.y && r.w == p.w && r.h == p.h;
+}
+
 bool isMarchingInvader(const Record& r)
 {
-    return r.w == 16 && r.h == 24 && (r.srcX == 16 || r.srcX == 32);
+    return shows(r, SHEET_INVADER_MARCH_0) || shows(r, SHEET_INVADER_MARCH_1);
 }
 
 bool isDyingInvader(const Record& r)
 {
-    return r.w == 16 && r.h == 24 && r.srcX == 48;
+    return shows(r, SHEET_INVADER_DEATH);
 }
 
 bool isShip(const Record& r)
 {
-    return r.w == 16 && r.h == 24 && r.srcX == 0 && r.srcY == 0;
+    return shows(r, SHEET_SHIP);
 }
 
 bool isShot(const Record& r)
 {
-    return r.w == 8 && r.h == 16 && r.srcX == 112 && r.srcY == 0;
+    return shows(r, SHEET_SHOT);
 }
 
 // Enemy bullets of the three kinds.
 bool isBullet(const Record& r)
 {
-    return r.srcY == 16 && ((r.srcX == 120 && r.w == 4) || (r.srcX == 112 && r.w == 6) ||
-                            (r.srcX == 128 && r.w == 8));
+    return shows(r, SHEET_BULLET_COLUMN) || shows(r, SHEET_BULLET_SPREAD) || shows(r, SHEET_BULLET_AIMED);
 }
 
 // Bullets and their emitters: what can still hit the ship. Debris cannot.
 bool canHit(const Record& r)
 {
-    return isBullet(r) || (r.w == 16 && r.h == 16 && r.srcX == 112 && r.srcY == 32);
+    return isBullet(r) || shows(r, SHEET_EMITTER);
 }
 
 std::set<std::pair<int, int>> invaderPlaces(const TraceLine& line)
@@ -385,4 +396,51 @@ TEST_F(GoldenTrace, GameOverAndBackToTheTitle)
     }
     EXPECT_EQ(lines[h + 91].st, 1) << "the title is set up";
     EXPECT_TRUE(lines[h + 91].recs.empty()) << "its set-up update draws nothing";
+}
+
+// Every record of every committed trace cuts a named picture out of the
+// sprite sheet, or draws the whole background: a picture moved on the sheet
+// without the game following it (or the other way round) shows up here.
+TEST(GoldenTraceRecords, EveryRecordDrawsANamedPictureOrTheWholeBackground)
+{
+    int plainTraces = 0;
+    int zippedTraces = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ORV_GOLDEN_DIR)) {
+        const std::string path = entry.path().string();
+        const bool zipped = path.size() > 9 && path.compare(path.size() - 9, 9, ".trace.gz") == 0;
+        const bool plain = path.size() > 6 && path.compare(path.size() - 6, 6, ".trace") == 0;
+        if (!zipped && !plain) {
+            continue;
+        }
+        ++(zipped ? zippedTraces : plainTraces);
+        const std::string text = zipped ? readGzip(path) : slurp(path);
+        long sheetRecords = 0;
+        int unnamed = 0;
+        std::size_t begin = 0;
+        while (begin < text.size()) {
+            const std::size_t end = text.find('\n', begin);
+            TraceLine line;
+            ASSERT_TRUE(parseLine(text.substr(begin, end - begin), line)) << path << " update " << line.t;
+            for (const Record& r : line.recs) {
+                bool named = false;
+                for (int picture = 0; picture < SHEET_PICTURES && !named; ++picture) {
+                    named = shows(r, picture);
+                }
+                const bool background = r.slot == BACKGROUND_SLOT && r.srcX == 0 && r.srcY == 0 &&
+                                        r.w == BACKGROUND_PICTURE_SIZE && r.h == BACKGROUND_PICTURE_SIZE;
+                sheetRecords += named ? 1 : 0;
+                if (!named && !background && ++unnamed <= 5) {
+                    ADD_FAILURE() << path << " update " << line.t << " draws (" << r.srcX << ", " << r.srcY
+                                  << ", " << r.w << ", " << r.h << ") from slot " << r.slot
+                                  << ", which no picture of SheetRect.h is";
+                }
+            }
+            begin = end == std::string::npos ? text.size() : end + 1;
+        }
+        EXPECT_GT(sheetRecords, 0) << path << " draws nothing from the sheet";
+        EXPECT_EQ(unnamed, 0) << path;
+    }
+    // Both forms were read.
+    EXPECT_GT(plainTraces, 0);
+    EXPECT_GT(zippedTraces, 0);
 }

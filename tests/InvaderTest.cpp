@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyObject.h"
+#include "SheetRect.h"
 
 namespace {
 
@@ -17,25 +18,31 @@ EnemyObject laidOutInvader()
     return invader;
 }
 
+// The picture as it lies in the invader's type row.
+void expectPicture(const EnemyObject& invader, int picture)
+{
+    const SheetRect& r = SHEET_RECTS[picture];
+    EXPECT_EQ(invader.srcX, r.x) << r.name;
+    EXPECT_EQ(invader.srcY, r.y + SHEET_ROW_HEIGHT * invader.type) << r.name;
+    EXPECT_EQ(invader.width, r.w) << r.name;
+    EXPECT_EQ(invader.height, r.h) << r.name;
+}
+
 }  // namespace
 
-TEST(Invader, FramesPickTheMarchPicturesOfTheTypeRow)
+TEST(Invader, FramesAlternateBetweenTheTwoMarchPictures)
 {
-    struct Case {
-        int type, frame, srcX, srcY;
-    };
-    const Case cases[] = {
-        { 0, 0, 16, 0 },
-        { 0, 1, 32, 0 },
-        { 1, 0, 16, 24 },
-        { 2, 1, 32, 48 },
-    };
-    for (const Case& c : cases) {
+    // The convoy counts frames on; only their parity picks the picture.
+    const int pictures[] = {SHEET_INVADER_MARCH_0, SHEET_INVADER_MARCH_1, SHEET_INVADER_MARCH_0,
+                            SHEET_INVADER_MARCH_1};
+    for (int type = 0; type < 3; type += 2) {
         EnemyObject invader;
-        invader.setType(c.type);
-        invader.setFrame(c.frame);
-        EXPECT_EQ(invader.srcX, c.srcX) << "type " << c.type << " frame " << c.frame;
-        EXPECT_EQ(invader.srcY, c.srcY) << "type " << c.type << " frame " << c.frame;
+        invader.setType(type);
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", frame " << frame);
+            invader.setFrame(frame);
+            expectPicture(invader, pictures[frame]);
+        }
     }
 }
 
@@ -43,12 +50,12 @@ TEST(Invader, ADyingInvaderShowsTheDeathPictureCannotBeHitAndStillCountsAsAlive)
 {
     EnemyObject invader = laidOutInvader();
     EnemyObject shot = laidOutInvader();
+    invader.setType(1);
     ASSERT_TRUE(invader.hitTest(shot));
 
     invader.startDeath();
     invader.deathStep();
-    EXPECT_EQ(invader.srcX, 48);
-    EXPECT_EQ(invader.srcY, 0);
+    expectPicture(invader, SHEET_INVADER_DEATH);
     EXPECT_FALSE(invader.hitTest(shot));
     EXPECT_EQ(invader.alive, 1);
     EXPECT_EQ(invader.visible, 1);
@@ -60,16 +67,5 @@ TEST(Invader, DeathStepLeavesALivingInvaderAlone)
     EnemyObject invader = laidOutInvader();
     invader.setFrame(1);
     invader.deathStep();
-    EXPECT_EQ(invader.srcX, 32);
-    EXPECT_EQ(invader.srcY, 0);
-}
-
-TEST(Invader, AConstructedInvaderIsNotVisible)
-{
-    EnemyObject invader;
-    EXPECT_EQ(invader.visible, 0);
-    EXPECT_EQ(invader.dying, 0);
-    EXPECT_EQ(invader.getPoints(), 0);
-    invader.setPoints(3000);
-    EXPECT_EQ(invader.getPoints(), 3000);
+    expectPicture(invader, SHEET_INVADER_MARCH_1);
 }

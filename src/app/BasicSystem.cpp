@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Input.h"
+#include "SheetRect.h"
 #include "SoundBank.h"
 #include "SpriteRenderer.h"
 
@@ -32,7 +33,7 @@ void BasicSystem::loadTextures()
     SDL_Surface* sheet = textureSurface(renderer, TEXTURE_SPRITES);
     if (sheet != 0) {
         // Grey is the sprite sheet's transparent colour.
-        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 128, 128, 128));
+        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, SHEET_KEY_GREY, SHEET_KEY_GREY, SHEET_KEY_GREY));
     }
 }
 

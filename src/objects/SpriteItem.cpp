@@ -1,6 +1,7 @@
 #include "SpriteItem.h"
 
 #include "MathHelpers.h"
+#include "SheetRect.h"
 #include "SpriteRenderer.h"
 
 SpriteItem::SpriteItem()
@@ -16,6 +17,15 @@ SpriteItem::~SpriteItem()
 void SpriteItem::setRenderer(SpriteRenderer* r)
 {
     renderer = r;
+}
+
+void SpriteItem::setPicture(int picture)
+{
+    const SheetRect& rect = SHEET_RECTS[picture];
+    srcX = rect.x;
+    srcY = rect.y;
+    width = rect.w;
+    height = rect.h;
 }
 
 bool SpriteItem::draw()

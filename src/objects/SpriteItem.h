@@ -26,6 +26,9 @@ public:
     virtual ~SpriteItem();
 
     void setRenderer(SpriteRenderer* r);
+    // Shows the sprite sheet's picture (a SheetPicture of SheetRect.h): its
+    // source rectangle and its size.
+    void setPicture(int picture);
     // Claims and fills the renderer's next draw record; always true.
     virtual bool draw();
 };

@@ -24,6 +24,7 @@ import argparse
 import ctypes
 import ctypes.util
 import os
+import re
 import select
 import shutil
 import signal
@@ -63,32 +64,48 @@ KEY_HOLD = 0.15
 WINDOW_TIMEOUT = 10.0
 EXIT_TIMEOUT = 2.0
 
-# Sprite-sheet rectangles (x, y, w, h) and where the game puts them on the
-# 320 x 240 screen.
-SHIP = (0, 0, 16, 24)
+# The sprite sheet's rectangles (x, y, w, h) by name, read from the game's
+# own table, and where the game puts them on the 320 x 240 screen.
+SHEET_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                           "..", "..", "src", "objects", "SheetRect.h")
+
+
+def read_sheet_rects(path):
+    """Every SHEET_PICTURE(id, "name", x, y, w, h) line of the table."""
+    pattern = re.compile(r'SHEET_PICTURE\((\w+), "([^"]+)", (\d+), (\d+), (\d+), (\d+)\)')
+    with open(path, encoding="utf-8") as table:
+        rects = {m.group(2): tuple(int(v) for v in m.group(3, 4, 5, 6))
+                 for m in pattern.finditer(table.read())}
+    if not rects:
+        raise RuntimeError("no rectangles in " + path)
+    return rects
+
+
+RECTS = read_sheet_rects(SHEET_TABLE)
+SHIP = RECTS["ship"]
 SHIP_HOME_LEFT = 104            # centre (224, 460) in the doubled space
 SHIP_ROW = 218
-SHOT = (112, 0, 8, 16)
-INVADER_FRAMES = ((16, 0, 16, 24), (32, 0, 16, 24))
+SHOT = RECTS["shot"]
+INVADER_FRAMES = (RECTS["invader-march-0"], RECTS["invader-march-1"])
 INVADER_ROWS_TOP = (113, 88, 63, 38)   # rows at y 250, 200, 150, 100, level 1
 INVADER_FIRST_LEFT = 12                # column x 40 -> screen 20, minus 8
 INVADER_SPACING = 20
 # The formation marches right 3 pixels per step, one invader per update; the
 # search for a column covers its first five steps.
 INVADER_DRIFT = 16
-PANEL_BACKDROP = ((416, 0, 96, 240), (224, 0))
-PANEL_LABELS = (((176, 8, 32, 8), (240, 32)),     # score
-                ((176, 16, 40, 8), (240, 62)),    # high score
-                ((176, 24, 32, 8), (240, 92)),    # grazes
-                ((176, 32, 32, 8), (240, 122)))   # level
+PANEL_BACKDROP = (RECTS["panel"], (224, 0))
+PANEL_LABELS = ((RECTS["label-score"], (240, 32)),
+                (RECTS["label-high-score"], (240, 62)),
+                (RECTS["label-graze"], (240, 92)),
+                (RECTS["label-level"], (240, 122)))
 SCORE_DIGITS_AT = [(240 + 8 * i, 41) for i in range(8)]
 HIGH_DIGITS_AT = [(240 + 8 * i, 71) for i in range(8)]
 GRAZE_FIRST_DIGIT_AT = (240, 101)
 LEVEL_FIRST_DIGIT_AT = (240, 131)
-TITLE_ITEMS = (((0, 256, 160, 32), (8, 8)),        # dropped in from above
-               ((80, 288, 176, 208), (144, 40)),   # slid in from the right
-               ((160, 256, 96, 16), (16, 40)))     # shown when the intro ends
-TITLE_PROMPT = ((0, 288, 80, 16), (32, 160))
+TITLE_ITEMS = ((RECTS["title-logo"], (8, 8)),                # dropped in from above
+               (RECTS["title-illustration"], (144, 40)),     # slid in from the right
+               (RECTS["title-subtitle"], (16, 40)))          # shown when the intro ends
+TITLE_PROMPT = (RECTS["title-prompt"], (32, 160))
 # The background (256 x 256) is centred on the play field: screen x, y show
 # its pixel x + 16, y + 8. Between the formation and the ship, early in a
 # game, only the background (and the player's shot) is drawn.
@@ -100,7 +117,7 @@ TITLE_PROMPT_HIDDEN_UPDATE = 140
 
 
 def digit_glyph(d):
-    return (176 + 9 * d, 0, 9, 8)
+    return RECTS["digit-%d" % d]
 
 
 # ----------------------------------------------------------------- processes

@@ -4,7 +4,7 @@
 #include "Image.h"
 
 // The colours that pixel-art grids name by one character. '.' is transparent.
-// No entry lies in the colour-key band (see SheetLayout.h).
+// No entry lies in the colour-key band (see SHEET_KEY_GREY in src/objects/SheetRect.h).
 Rgba paletteColour(char c);
 
 // A colour between two others, t from 0 (a) to 1 (b), opaque.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "SoundFile.h"
+
 namespace {
 
 double note(int midi)
@@ -268,24 +270,32 @@ Track bonusMusic()
     return track;
 }
 
+Track marchNote1() { return marchNote(50, 0.16); }
+Track marchNote2() { return marchNote(48, 0.16); }
+Track marchNote3() { return marchNote(46, 0.16); }
+Track marchNote4() { return marchNote(45, 0.16); }
+Track marchNote5() { return marchNote(52, 0.11); }
+Track marchNote6() { return marchNote(53, 0.11); }
+Track marchNote7() { return marchNote(57, 0.11); }
+Track invaderBurst() { return explosion(0.35, 3000, 700, 0.75); }
+
+struct SoundMaker {
+    const char* file;
+    Track (*make)();
+};
+
+#define ORV_SOUND_MAKER(id, kind, number, file, maker) {file, maker},
+const SoundMaker MAKERS[] = {ORV_SOUNDS(ORV_SOUND_MAKER)};
+#undef ORV_SOUND_MAKER
+
 }  // namespace
 
 Track soundFor(const std::string& file)
 {
-    // Four low notes stepping down, then the three of the faster phrase.
-    if (file == "march1.wav") return marchNote(50, 0.16);
-    if (file == "march2.wav") return marchNote(48, 0.16);
-    if (file == "march3.wav") return marchNote(46, 0.16);
-    if (file == "march4.wav") return marchNote(45, 0.16);
-    if (file == "march5.wav") return marchNote(52, 0.11);
-    if (file == "march6.wav") return marchNote(53, 0.11);
-    if (file == "march7.wav") return marchNote(57, 0.11);
-    if (file == "start.wav") return startChime();
-    if (file == "shot.wav") return shotZap();
-    if (file == "shipdown.wav") return shipDown();
-    if (file == "invader.wav") return explosion(0.35, 3000, 700, 0.75);
-    if (file == "bonusdown.wav") return bonusDown();
-    if (file == "graze.wav") return grazeTick();
-    if (file == "bonusship.wav") return bonusMusic();
+    for (const SoundMaker& maker : MAKERS) {
+        if (file == maker.file) {
+            return maker.make();
+        }
+    }
     throw std::runtime_error("no sound made for " + file);
 }

@@ -5,7 +5,7 @@
 
 #include "Synth.h"
 
-// The synthesised sound of a file named in SheetLayout.h's sound table.
+// The synthesised sound of a file named in the sound table (src/objects/SoundFile.h).
 Track soundFor(const std::string& file);
 
 #endif

@@ -6,7 +6,7 @@
 
 #include "Image.h"
 
-// Every picture of the sprite sheet, by its name in SheetLayout.h.
+// Every picture of the sprite sheet, by its name in src/objects/SheetRect.h.
 std::map<std::string, Image> playFieldSprites();
 std::map<std::string, Image> panelSprites();
 std::map<std::string, Image> titleSprites();

@@ -6,7 +6,7 @@
 
 #include "BitmapFont.h"
 #include "Palette.h"
-#include "SheetLayout.h"
+#include "SheetRect.h"
 #include "SpriteArt.h"
 
 Image spriteSheet()
@@ -18,8 +18,8 @@ Image spriteSheet()
     for (auto& entry : titleSprites()) {
         pictures.insert(entry);
     }
-    Image sheet(sheet::SHEET_SIZE, sheet::SHEET_SIZE);
-    for (const sheet::Rect& r : sheet::RECTS) {
+    Image sheet(SHEET_SIZE, SHEET_SIZE);
+    for (const SheetRect& r : SHEET_RECTS) {
         const auto found = pictures.find(r.name);
         if (found == pictures.end()) {
             throw std::runtime_error(std::string("no picture drawn for ") + r.name);
@@ -58,7 +58,7 @@ Image contactSheet(const Image& sheet)
     const Rgba frames[] = {rgb(255, 60, 60), rgb(60, 255, 120), rgb(255, 220, 40), rgb(60, 180, 255),
                            rgb(255, 90, 255)};
     int index = 0;
-    for (const sheet::Rect& r : sheet::RECTS) {
+    for (const SheetRect& r : SHEET_RECTS) {
         const Rgba frame = frames[index % 5];
         const int x0 = r.x * zoom, y0 = r.y * zoom;
         const int x1 = (r.x + r.w) * zoom - 1, y1 = (r.y + r.h) * zoom - 1;

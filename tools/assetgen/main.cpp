@@ -14,7 +14,8 @@
 
 #include "Icons.h"
 #include "Image.h"
-#include "SheetLayout.h"
+#include "SheetRect.h"
+#include "SoundFile.h"
 #include "SoundSet.h"
 #include "SpriteSheet.h"
 #include "Starfield.h"
@@ -26,7 +27,7 @@ void writeSoundList(const std::string& path)
     std::ofstream list(path, std::ios::binary);
     list << "# Orvandelle sound list, made by orvandelle-assets.\n"
          << "# Kind (S effect, M music), three-digit number, a space, the file.\n";
-    for (const sheet::SoundFile& sound : sheet::SOUNDS) {
+    for (const SoundFile& sound : SOUND_FILES) {
         char head[8];
         std::snprintf(head, sizeof head, "%c%03d ", sound.kind, sound.number);
         list << head << sound.file << "\n";
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    const Rgba key = rgb(sheet::KEY_GREY, sheet::KEY_GREY, sheet::KEY_GREY);
+    const Rgba key = rgb(SHEET_KEY_GREY, SHEET_KEY_GREY, SHEET_KEY_GREY);
     try {
         std::error_code failed;
         std::filesystem::create_directories(dir, failed);
@@ -88,8 +89,8 @@ int main(int argc, char** argv)
         }
         const Image sprites = spriteSheet();
         sprites.writePng(dir + "/texture1.png", key);
-        starfield(sheet::BACKGROUND_SIZE).writePng(dir + "/background.png", key);
-        for (const sheet::SoundFile& sound : sheet::SOUNDS) {
+        starfield(BACKGROUND_PICTURE_SIZE).writePng(dir + "/background.png", key);
+        for (const SoundFile& sound : SOUND_FILES) {
             soundFor(sound.file).writeWav(dir + "/" + sound.file);
         }
         writeSoundList(dir + "/sounddat.lst");

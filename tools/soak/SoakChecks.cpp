@@ -8,6 +8,7 @@
 #include "GameDirector.h"
 #include "MyShotManage.h"
 #include "PanelManage.h"
+#include "SheetRect.h"
 #include "SpriteItem.h"
 #include "SpriteRenderer.h"
 
@@ -179,7 +180,8 @@ std::string SoakChecks::checkHeldShot(const GameDirector& game, const SpriteRend
     }
     for (int i = 0; i < renderer.claimCount; ++i) {
         const SpriteEntry& e = *renderer.entries[i];
-        if (e.srcX == SHOT_SRC_X && e.srcY == SHOT_SRC_Y && e.width == SHOT_WIDTH && e.height == SHOT_HEIGHT) {
+        const SheetRect& picture = SHEET_RECTS[SHEET_SHOT];
+        if (e.srcX == picture.x && e.srcY == picture.y && e.width == picture.w && e.height == picture.h) {
             return "the held shot is drawn, record " + std::to_string(i);
         }
     }

@@ -1,20 +1,21 @@
 #include "BonusShipManage.h"
 
 #include "MathHelpers.h"
+#include "SheetRect.h"
 
 namespace {
 
-const int BONUS_SHIP_SIZE = 24;
-const int BONUS_SHIP_FRAME_X = 64;  // first animation frame; the second is 24 to the right
-const int FRAME_UPDATES = 4;        // updates per animation frame
-const float BONUS_SHIP_RADIUS = 16.0f;
-const float BONUS_SHIP_Y = 40.0f;
+// Two animation frames, SHEET_BONUS_SHIP_0 and _1, each shown this many updates.
+const int FRAME_UPDATES = 4;
+const float BONUS_SHIP_RADIUS = 16.0f;  // logical units
+const float BONUS_SHIP_Y = 40.0f;       // logical units, the flight's height
+// Logical units: just inside either edge of the 448-unit field.
 const float RIGHT_START_X = 446.0f;
 const float LEFT_START_X = 1.0f;
 // Half a unit short of straight left: the motion step truncates it to 32767,
 // degree 179, so a ship from the right sinks about 8 units on its way across.
 const float LEFTWARD_HEADING = 32767.5f;
-const float BONUS_SHIP_SPEED = 2.0f;
+const float BONUS_SHIP_SPEED = 2.0f;  // logical units per update: 3.6 s to cross
 const float BONUS_SHIP_SPEED_LIMIT = 5.0f;
 const int BONUS_SHIP_LIFE = 3600;  // never reached: the ship leaves the field first
 
@@ -30,11 +31,11 @@ BonusShipManage::~BonusShipManage()
 
 void BonusShipManage::reset(int pictureRow)
 {
+    row = pictureRow;
     hitEnabled = 0;
     active = false;
     alive = 0;
     visible = 0;
-    row = pictureRow;
 }
 
 void BonusShipManage::setValue(int points)
@@ -54,10 +55,8 @@ bool BonusShipManage::launch()
     }
     const int side = randomRange(0, 1);
 
-    srcX = BONUS_SHIP_FRAME_X;
-    srcY = row * BONUS_SHIP_SIZE;
-    width = BONUS_SHIP_SIZE;
-    height = BONUS_SHIP_SIZE;
+    setPicture(SHEET_BONUS_SHIP_0);
+    srcY += SHEET_ROW_HEIGHT * row;
     alpha = 1.0f;
     scale = 1.0f;
     angle = 0.0f;
@@ -102,7 +101,8 @@ bool BonusShipManage::update()
         return false;
     }
     ++animCounter;
-    srcX = BONUS_SHIP_FRAME_X + BONUS_SHIP_SIZE * ((animCounter / FRAME_UPDATES) % 2);
+    setPicture(SHEET_BONUS_SHIP_0 + (animCounter / FRAME_UPDATES) % 2);
+    srcY += SHEET_ROW_HEIGHT * row;
     return true;
 }
 

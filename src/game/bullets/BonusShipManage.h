@@ -9,7 +9,7 @@ class BonusShipManage : public BulletBase {
 public:
     bool active;      // a flight is under way
     int animCounter;  // updates since the launch
-    int row;          // picture row in the sprite sheet, 24 pixels each
+    int row;          // picture row (SHEET_ROW_HEIGHT each); 0 here
     int value;        // points for shooting it down
 
     BonusShipManage();

@@ -1,30 +1,58 @@
 #include "BulletMaker.h"
 
+#include <new>
+
 #include "BulletManage.h"
 #include "MathHelpers.h"
+#include "SheetRect.h"
 
 namespace {
 
+// Units: positions and speeds in logical units (two per screen pixel) and
+// logical units per update; headings and spins in 65536ths of a turn; lives
+// and periods in updates (16 ms each). Tables by strength hold one column
+// per level 1..5.
 const int STRENGTH_LEVELS = 5;
+
+// Every object the maker makes flies no faster than this, units per update;
+// only the ring bullets (RING_LIMIT) are held slower.
+const float SPEED_LIMIT = 5.0f;
 
 // Emitters: a 16 x 16 picture that fires for a few updates or a second.
 const int COLUMN_EMITTER_LIFE = 3;  // reaches life 1, its only volley, on the second update
 const int EMITTER_LIFE = 60;        // about one second at 16 ms per update
-const float EMITTER_SPEED_LIMIT = 5.0f;
-// Patterns 1 and 3 rise at these speeds, by strength.
+// Patterns 1 and 3 rise at these speeds (units per update), by strength.
 const float RISE_SPEED[STRENGTH_LEVELS] = {0.5f, 1.0f, 1.5f, 2.0f, 3.0f};
 
-// Bullets.
-const float BULLET_SPEED = 3.0f;
-const float BULLET_SPEED_LIMIT = 5.0f;
-const int BULLET_LIFE = 3600;
-const int LONG_BULLET_LIFE = 6000;
+// The bullets the emitters fire, one row per kind: the picture, the hit and
+// graze radii (logical units; the graze ring is where a near miss scores)
+// and the life in updates, long enough to cross the field at any speed.
+struct BulletKind {
+    int picture;
+    float hitRadius;
+    float grazeRadius;
+    int life;
+};
 
-// Column: one bullet per strength level, each 0.5 slower than the one before.
+const int BULLET_COLUMN = 0;  // the column pattern's falling line
+const int BULLET_FAN = 1;     // the fan's aimed bullet and its side pairs
+const int BULLET_SNIPER = 2;  // the snipers' aimed shots
+const int BULLET_RING = 3;    // the rings' accelerating bullets
+
+const BulletKind BULLET_KINDS[] = {
+    {SHEET_BULLET_COLUMN, 4.0f, 11.0f, 3600},
+    {SHEET_BULLET_SPREAD, 5.0f, 12.0f, 3600},
+    {SHEET_BULLET_AIMED, 7.0f, 14.0f, 6000},
+    {SHEET_BULLET_SPREAD, 5.0f, 12.0f, 6000},
+};
+
+// Column: one bullet per strength level, the first at COLUMN_SPEED, each
+// next one COLUMN_SPEED_STEP slower, so that the line spreads as it falls.
+const float COLUMN_SPEED = 3.0f;
 const float COLUMN_SPEED_STEP = 0.5f;
 
-// Fan: period in updates, angular step between neighbours and pairs of side
-// bullets around the aimed one.
+// Fan: period in updates, angular step between neighbours (65536ths of a
+// turn: 3640 is 20 degrees) and pairs of side bullets around the aimed one.
 const int FAN_PERIOD[STRENGTH_LEVELS] = {29, 29, 20, 18, 12};
 const int FAN_STEP[STRENGTH_LEVELS] = {3640, 3276, 2184, 1820, 1456};
 const int FAN_PAIRS[STRENGTH_LEVELS] = {1, 2, 3, 4, 5};
@@ -34,23 +62,37 @@ const int SNIPER_PERIOD[STRENGTH_LEVELS] = {29, 15, 15, 12, 10};
 const float SNIPER_SPEED = 2.5f;
 
 // Ring: bullets per ring, period, starting speed and the speed they
-// accelerate to.
+// accelerate to, gaining RING_ACCELERATION each update.
 const int RING_COUNT[STRENGTH_LEVELS] = {10, 16, 24, 28, 36};
 const int RING_PERIOD[STRENGTH_LEVELS] = {40, 40, 30, 25, 16};
 const float RING_SPEED[STRENGTH_LEVELS] = {1.0f, 1.4f, 1.4f, 1.8f, 1.8f};
 const float RING_LIMIT[STRENGTH_LEVELS] = {1.5f, 1.8f, 2.2f, 2.6f, 3.0f};
 const float RING_ACCELERATION = 0.1f;
 
-// Debris, by burst kind: fragments, base speed and life in updates.
-const int INVADER_FRAGMENTS = 20;
-const double INVADER_FRAGMENT_SPEED = 1.0;
-const int INVADER_FRAGMENT_LIFE = 20;
-const int BONUS_SHIP_FRAGMENTS = 80;
-const double BONUS_SHIP_FRAGMENT_SPEED = 2.0;
-const int BONUS_SHIP_FRAGMENT_LIFE = 30;
-const int FRAGMENT_SIZE = 8;
+// Debris, by burst kind (BURST_INVADER, BURST_BONUS_SHIP): how many
+// fragments, their slowest speed and their life in updates.
+struct BurstKind {
+    int fragments;
+    double baseSpeed;
+    int life;
+};
+
+const BurstKind BURST_KINDS[] = {
+    {20, 1.0, 20},
+    {80, 2.0, 30},
+};
+
+// Each fragment draws one of the three debris pictures, half transparent,
+// at its base speed plus up to FRAGMENT_EXTRA_SPEED, spinning 3000..4000
+// units per update and losing 0.02..0.03 units per update of speed each
+// update until its life ends.
+const int FRAGMENT_PICTURES = 3;
 const float FRAGMENT_ALPHA = 0.5f;
-const float FRAGMENT_SPEED_LIMIT = 5.0f;
+const double FRAGMENT_EXTRA_SPEED = 2.0;
+const int FRAGMENT_SPIN = 3000;
+const int FRAGMENT_SPIN_SPREAD = 1000;
+const double FRAGMENT_SLOWDOWN = 0.02;
+const double FRAGMENT_SLOWDOWN_SPREAD = 0.01;
 
 }  // namespace
 
@@ -94,7 +136,7 @@ void BulletMaker::fire(int pattern)
     // update goes on.
     try {
         firePattern(pattern);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -133,30 +175,14 @@ void BulletMaker::firePattern(int pattern)
 void BulletMaker::launchEmitter(int kind, float direction, float offset, float rise,
                                 int lifetime, bool hittable)
 {
-    BulletMaker* emitter = new BulletMaker();
-    emitter->x = source->x;
-    emitter->y = source->y;
-    emitter->srcX = 112;
-    emitter->srcY = 32;
-    emitter->width = 16;
-    emitter->height = 16;
-    emitter->alpha = 1.0f;
-    emitter->angle = 0.0f;
-    emitter->centred = 1;
-    emitter->alive = 1;
-    emitter->visible = 1;
+    BulletMaker* emitter = spawn(SHEET_EMITTER, source->x, source->y);
     // Both radii stay 0: the emitter hits only when the ship's own hit
     // circle reaches its centre.
     emitter->hitEnabled = hittable ? 1 : 0;
-    emitter->grazeEnabled = 0;
-    emitter->spin = 0.0f;
-    emitter->acceleration = 0.0f;
-    emitter->speedLimit = EMITTER_SPEED_LIMIT;
     emitter->level = level;
     emitter->target = target;
     emitter->bulletList = bulletList;
     emitter->source = source;
-    emitter->renderer = renderer;
     emitter->behaviour = kind;
     emitter->heading = direction;
     emitter->headingOffset = offset;
@@ -196,11 +222,9 @@ void BulletMaker::dropColumn()
     // All from one point: the speeds spread them into a falling line.
     const int bullets = strength() + 1;
     for (int i = 0; i < bullets; ++i) {
-        BulletMaker* bullet = new BulletMaker();
-        prepareColumnBullet(bullet);
+        BulletMaker* bullet = newBullet(BULLET_COLUMN);
         bullet->heading = ANGLE_DOWN;
-        bullet->speed = BULLET_SPEED - COLUMN_SPEED_STEP * static_cast<float>(i);
-        bullet->life = BULLET_LIFE;
+        bullet->speed = COLUMN_SPEED - COLUMN_SPEED_STEP * static_cast<float>(i);
         append(bullet);
     }
 }
@@ -211,11 +235,9 @@ void BulletMaker::fireFan()
     if (life % FAN_PERIOD[l] != 1) {
         return;
     }
-    BulletMaker* aimed = new BulletMaker();
-    prepareSpreadBullet(aimed);
+    BulletMaker* aimed = newBullet(BULLET_FAN);
     aimAt(aimed, target);
     aimed->speed = FAN_SPEED;
-    aimed->life = BULLET_LIFE;
     const float centre = aimed->heading;
     append(aimed);
 
@@ -234,11 +256,9 @@ void BulletMaker::fireFan()
 
 void BulletMaker::appendFanBullet(float direction)
 {
-    BulletMaker* bullet = new BulletMaker();
-    prepareSpreadBullet(bullet);
+    BulletMaker* bullet = newBullet(BULLET_FAN);
     bullet->heading = direction;
     bullet->speed = FAN_SPEED;
-    bullet->life = BULLET_LIFE;
     append(bullet);
 }
 
@@ -247,11 +267,9 @@ void BulletMaker::fireSniper()
     if (life % SNIPER_PERIOD[strength()] != 1) {
         return;
     }
-    BulletMaker* bullet = new BulletMaker();
-    prepareAimedBullet(bullet);
+    BulletMaker* bullet = newBullet(BULLET_SNIPER);
     aimAt(bullet, target);
     bullet->speed = SNIPER_SPEED;
-    bullet->life = LONG_BULLET_LIFE;
     append(bullet);
 }
 
@@ -267,61 +285,46 @@ void BulletMaker::fireRing()
     const float step = 65536.0f / static_cast<float>(bullets);
     float direction = 0.0f;
     for (int i = 0; i < bullets; ++i) {
-        BulletMaker* bullet = new BulletMaker();
-        prepareSpreadBullet(bullet);
+        BulletMaker* bullet = newBullet(BULLET_RING);
         bullet->heading = direction;
         bullet->speed = RING_SPEED[l];
         bullet->speedLimit = RING_LIMIT[l];
         bullet->acceleration = RING_ACCELERATION;
-        bullet->life = LONG_BULLET_LIFE;
         append(bullet);
         direction += step;
     }
 }
 
-void BulletMaker::prepareColumnBullet(BulletMaker* bullet) const
+BulletMaker* BulletMaker::spawn(int picture, float px, float py) const
 {
-    prepareBullet(bullet, 120, 16, 4, 8, 4.0f, 11.0f, ANGLE_DOWN, BULLET_LIFE);
+    BulletMaker* object = new BulletMaker();
+    object->behaviour = BEHAVIOUR_NONE;
+    object->x = px;
+    object->y = py;
+    object->setPicture(picture);
+    object->alpha = 1.0f;
+    object->angle = 0.0f;
+    object->centred = 1;
+    object->alive = 1;
+    object->visible = 1;
+    object->headingOffset = 0.0f;
+    object->spin = 0.0f;
+    object->acceleration = 0.0f;
+    object->speedLimit = SPEED_LIMIT;
+    object->renderer = renderer;
+    return object;
 }
 
-void BulletMaker::prepareSpreadBullet(BulletMaker* bullet) const
+BulletMaker* BulletMaker::newBullet(int kind) const
 {
-    prepareBullet(bullet, 112, 16, 6, 6, 5.0f, 12.0f, ANGLE_DOWN, BULLET_LIFE);
-}
-
-void BulletMaker::prepareAimedBullet(BulletMaker* bullet) const
-{
-    prepareBullet(bullet, 128, 16, 8, 8, 7.0f, 14.0f, ANGLE_UP, LONG_BULLET_LIFE);
-}
-
-void BulletMaker::prepareBullet(BulletMaker* bullet, int pictureX, int pictureY,
-                                int pictureWidth, int pictureHeight, float hit, float graze,
-                                float direction, int lifetime) const
-{
-    bullet->behaviour = BEHAVIOUR_NONE;
-    bullet->x = x;
-    bullet->y = y;
-    bullet->srcX = pictureX;
-    bullet->srcY = pictureY;
-    bullet->width = pictureWidth;
-    bullet->height = pictureHeight;
-    bullet->alpha = 1.0f;
-    bullet->angle = 0.0f;
-    bullet->centred = 1;
-    bullet->alive = 1;
-    bullet->visible = 1;
+    const BulletKind& k = BULLET_KINDS[kind];
+    BulletMaker* bullet = spawn(k.picture, x, y);
     bullet->hitEnabled = 1;
     bullet->grazeEnabled = 1;
-    bullet->hitRadius = hit;
-    bullet->grazeRadius = graze;
-    bullet->heading = direction;
-    bullet->headingOffset = 0.0f;
-    bullet->spin = 0.0f;
-    bullet->acceleration = 0.0f;
-    bullet->speedLimit = BULLET_SPEED_LIMIT;
-    bullet->speed = BULLET_SPEED;
-    bullet->life = lifetime;
-    bullet->renderer = renderer;
+    bullet->hitRadius = k.hitRadius;
+    bullet->grazeRadius = k.grazeRadius;
+    bullet->life = k.life;
+    return bullet;
 }
 
 void BulletMaker::aimAt(BulletMaker* bullet, const ShootingObject* at)
@@ -341,57 +344,34 @@ void BulletMaker::append(BulletMaker* object) const
 
 void BulletMaker::burst(int kind, float px, float py)
 {
-    int fragments;
-    double baseSpeed;
-    int lifetime;
-    if (kind == BURST_INVADER) {
-        fragments = INVADER_FRAGMENTS;
-        baseSpeed = INVADER_FRAGMENT_SPEED;
-        lifetime = INVADER_FRAGMENT_LIFE;
-    } else if (kind == BURST_BONUS_SHIP) {
-        fragments = BONUS_SHIP_FRAGMENTS;
-        baseSpeed = BONUS_SHIP_FRAGMENT_SPEED;
-        lifetime = BONUS_SHIP_FRAGMENT_LIFE;
-    } else {
+    if (kind != BURST_INVADER && kind != BURST_BONUS_SHIP) {
         return;
     }
+    const BurstKind& debris = BURST_KINDS[kind - BURST_INVADER];
     // The random draws of a fragment come in a fixed order (picture, heading,
     // speed, spin, slowdown) so that a game replays from its inputs. Running
     // out of memory ends the burst with the fragments made so far, as a full
     // list would: bursts come from the convoy and the director, outside the
     // bullet list's walks.
     try {
-        for (int i = 0; i < fragments; ++i) {
-            appendFragment(px, py, baseSpeed, lifetime);
+        for (int i = 0; i < debris.fragments; ++i) {
+            appendFragment(px, py, debris.baseSpeed, debris.life);
         }
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
     }
 }
 
 void BulletMaker::appendFragment(float px, float py, double baseSpeed, int lifetime)
 {
-    BulletMaker* fragment = new BulletMaker();
-    fragment->behaviour = BEHAVIOUR_NONE;
-    fragment->x = px;
-    fragment->y = py;
-    fragment->width = FRAGMENT_SIZE;
-    fragment->height = FRAGMENT_SIZE;
-    fragment->centred = 1;
-    fragment->alive = 1;
-    fragment->visible = 1;
+    BulletMaker* fragment = spawn(SHEET_DEBRIS_0, px, py);
+    fragment->setPicture(SHEET_DEBRIS_0 + randomRange(0, FRAGMENT_PICTURES - 1));
     fragment->alpha = FRAGMENT_ALPHA;
-    fragment->angle = 0.0f;
-    fragment->srcX = 128 + FRAGMENT_SIZE * randomRange(0, 2);
-    fragment->srcY = 0;
     fragment->heading = randomUnit() * 65535.0f;
-    fragment->speed = static_cast<float>(baseSpeed + 2.0 * static_cast<double>(randomUnit()));
-    fragment->spin = static_cast<float>(randomRange(0, 1000) + 3000);
-    fragment->acceleration =
-        static_cast<float>(-0.02 - 0.01 * static_cast<double>(randomUnit()));
-    fragment->speedLimit = FRAGMENT_SPEED_LIMIT;
+    fragment->speed =
+        static_cast<float>(baseSpeed + FRAGMENT_EXTRA_SPEED * static_cast<double>(randomUnit()));
+    fragment->spin = static_cast<float>(randomRange(0, FRAGMENT_SPIN_SPREAD) + FRAGMENT_SPIN);
+    fragment->acceleration = static_cast<float>(
+        -FRAGMENT_SLOWDOWN - FRAGMENT_SLOWDOWN_SPREAD * static_cast<double>(randomUnit()));
     fragment->life = lifetime;
-    fragment->hitEnabled = 0;
-    fragment->grazeEnabled = 0;
-    fragment->renderer = renderer;
     append(fragment);
 }

@@ -66,14 +66,14 @@ private:
     void fireSniper();
     void fireRing();
 
-    // Bullets start at this emitter's position; the firing behaviour then
-    // sets what differs from the preparation.
-    void prepareColumnBullet(BulletMaker* bullet) const;
-    void prepareSpreadBullet(BulletMaker* bullet) const;
-    void prepareAimedBullet(BulletMaker* bullet) const;
-    void prepareBullet(BulletMaker* bullet, int pictureX, int pictureY, int pictureWidth,
-                       int pictureHeight, float hit, float graze, float direction,
-                       int lifetime) const;
+    // A new object at (px, py) showing the sheet picture, visible, without a
+    // behaviour, not yet able to hit, at rest and limited to the common speed
+    // limit. Emitters, bullets and debris all start from it.
+    BulletMaker* spawn(int picture, float px, float py) const;
+    // A bullet of the kind (a row of the kinds table) at this emitter's
+    // position, with its radii and life; the firing behaviour sets its heading
+    // and speed.
+    BulletMaker* newBullet(int kind) const;
     static void aimAt(BulletMaker* bullet, const ShootingObject* at);
 
     // Hands the object to the bullet list, or destroys it when the list is full.

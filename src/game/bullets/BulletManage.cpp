@@ -1,5 +1,7 @@
 #include "BulletManage.h"
 
+#include <new>
+
 #include "BulletMaker.h"
 #include "ShootingObject.h"
 
@@ -74,7 +76,7 @@ bool BulletManage::update()
             }
             member = following;
         }
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         // Running out of memory while a behaviour fires ends this update's
         // walk; the members not reached yet simply wait for the next update.
     }
@@ -123,11 +125,10 @@ int BulletManage::cancelAll()
     int points = 0;
     for (BulletMaker* member = head; member != 0; member = successorOf(member)) {
         if (member->hitEnabled != 0) {
-            // Faded and harmless; it flies on for 15 more updates.
-            member->alpha = 0.3f;
+            member->alpha = CANCELLED_ALPHA;
             member->hitEnabled = 0;
-            member->life = 15;
-            points += 100;
+            member->life = CANCELLED_LIFE;
+            points += CANCEL_POINTS;
         }
     }
     return points;

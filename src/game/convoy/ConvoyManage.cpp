@@ -49,8 +49,6 @@ void ConvoyManage::layOut()
     for (int row = 0; row < CONVOY_ROWS; ++row) {
         for (int column = 0; column < CONVOY_COLUMNS; ++column) {
             EnemyObject& invader = invaders[CONVOY_COLUMNS * row + column];
-            invader.width = INVADER_WIDTH;
-            invader.height = INVADER_HEIGHT;
             invader.alpha = 1.0f;
             invader.scale = 1.0f;
             invader.angle = 0.0f;

@@ -12,14 +12,16 @@ struct SpriteRenderer;
 const int CONVOY_COLUMNS = 10;
 const int CONVOY_ROWS = 4;
 const int INVADER_COUNT = CONVOY_COLUMNS * CONVOY_ROWS;
-const float COLUMN_FIRST_X = 40.0f;
-const float COLUMN_SPACING = 40.0f;
-// The bottom row starts 10 units lower at each level, never below 340.
+const float COLUMN_FIRST_X = 40.0f;  // logical units: column 0's centre
+const float COLUMN_SPACING = 40.0f;  // logical units between column centres
+// The bottom row starts 10 logical units lower at each level, never below
+// 340, so that later levels begin closer to the ship.
 const int BOTTOM_ROW_BASE_Y = 240;
 const int BOTTOM_ROW_PER_LEVEL = 10;
 const int BOTTOM_ROW_LOWEST_Y = 340;
-const float ROW_SPACING = 50.0f;
-const int POINTS_PER_ROW = 1000;
+const float ROW_SPACING = 50.0f;  // logical units between row centres
+const int POINTS_PER_ROW = 1000;  // points: row r (0 at the bottom) is worth 1000 (r + 1)
+// Logical units; the shot is hit within 8 + its own radius of the centre.
 const float INVADER_HIT_RADIUS = 8.0f;
 const float INVADER_GRAZE_RADIUS = 8.0f;
 
@@ -29,22 +31,26 @@ const int MARCH_RIGHT = 0;
 const int MARCH_DOWN_AT_RIGHT = 1;
 const int MARCH_LEFT = 2;
 const int MARCH_DOWN_AT_LEFT = 3;
-const float MARCH_STEP_X = 6.0f;
-const float MARCH_STEP_Y = 8.0f;
+const float MARCH_STEP_X = 6.0f;  // logical units per step of one invader, sideways
+const float MARCH_STEP_Y = 8.0f;  // logical units per step of one invader, down
+// Logical units: a sweep that leaves an invader centre beyond an edge turns
+// the formation down (20 units inside the 448-unit field on either side).
 const float MARCH_RIGHT_EDGE = 428.0f;
 const float MARCH_LEFT_EDGE = 20.0f;
-// The edge scan starts from the middle of the play field.
+// The edge scan starts from the middle of the play field (logical units).
 const float MARCH_SCAN_START = 224.0f;
 
 // A kill freezes the march and holds the shot for 15 updates (240 ms).
 const int KILL_FREEZE_TICKS = 15;
 
-// Marching updates between shooter choices, by level.
+// Marching updates between shooter choices, by level (1, 2 and 3, then
+// later): 1.6 s, 1.28 s and 0.96 s at 16 ms an update.
 const int FIRE_PERIOD_FIRST_LEVEL = 100;
 const int FIRE_PERIOD_EARLY_LEVELS = 80;
 const int FIRE_PERIOD_LATER_LEVELS = 60;
 
-// Invaders whose centre reaches this line have come down to the ship's row.
+// Invaders whose centre reaches this line (logical units) have come down
+// to the ship's row.
 const float SHIP_ROW_LINE = 440.0f;
 
 // The 40 invaders and what they do together: layout by level, the march,

@@ -1,5 +1,7 @@
 #include "EnemyObject.h"
 
+#include "SheetRect.h"
+
 EnemyObject::EnemyObject() : dying(0), type(0), points(0)
 {
 }
@@ -10,8 +12,8 @@ EnemyObject::~EnemyObject()
 
 void EnemyObject::setFrame(int frame)
 {
-    srcX = INVADER_FRAME_SRC_X + INVADER_FRAME_STEP * (frame % 2);
-    srcY = INVADER_ROW_HEIGHT * type;
+    setPicture(SHEET_INVADER_MARCH_0 + frame % 2);
+    srcY += SHEET_ROW_HEIGHT * type;
 }
 
 void EnemyObject::setType(int newType)
@@ -38,7 +40,7 @@ void EnemyObject::startDeath()
 void EnemyObject::deathStep()
 {
     if (dying == 1) {
-        srcX = INVADER_DEATH_SRC_X;
-        srcY = INVADER_ROW_HEIGHT * type;
+        setPicture(SHEET_INVADER_DEATH);
+        srcY += SHEET_ROW_HEIGHT * type;
     }
 }

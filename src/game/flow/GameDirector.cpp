@@ -13,21 +13,13 @@
 #include "MyShipManage.h"
 #include "MyShotManage.h"
 #include "PanelManage.h"
+#include "SoundFile.h"
 #include "TitleManage.h"
 
 namespace {
 
-// Sound effects and music, by the sound list's numbers.
-const int EFFECT_START = 8;
-const int EFFECT_SHOT = 9;
-const int EFFECT_SHIP_HIT = 10;
-const int EFFECT_INVADER_HIT = 11;
-const int EFFECT_BONUS_SHIP_HIT = 12;
-const int EFFECT_GRAZE = 13;
-const int MUSIC_BONUS_SHIP = 1;
-
 // One note per formation sweep: three times the low phrase, then the fast one.
-// The effect played is the entry plus one.
+// The effect played is EFFECT_MARCH_1 plus the entry.
 const int MARCH_SOUND_SEQUENCE[MARCH_SOUND_STEPS] = {
     0, 1, 2, 3, 2, 1,
     0, 1, 2, 3, 2, 1,
@@ -35,9 +27,8 @@ const int MARCH_SOUND_SEQUENCE[MARCH_SOUND_STEPS] = {
     4, 5, 4, 6,
 };
 
-const int GRAZE_POINTS = 100;
-// cancelAll counts 100 per bullet; a cancelled bullet is worth 1000.
-const int CANCEL_MULTIPLIER = 10;
+const int GRAZE_POINTS = 100;  // points for each bullet that grazes the ship
+// Points: each bonus ship is worth 1..6 times this, drawn at its launch.
 const int BONUS_VALUE_STEP = 5000;
 
 // Bonus-ship timing, in updates: 1200..2400 (19 to 38 s) at a level start,
@@ -199,7 +190,7 @@ bool GameDirector::playTick()
     shot->update();
 
     if (convoy->march()) {
-        basicSystem->playEffect(MARCH_SOUND_SEQUENCE[marchStep] + 1);
+        basicSystem->playEffect(EFFECT_MARCH_1 + MARCH_SOUND_SEQUENCE[marchStep]);
         marchStep = (marchStep + 1) % MARCH_SOUND_STEPS;
     }
 
@@ -230,17 +221,24 @@ bool GameDirector::playTick()
     bonusShipTick();
 
     if (convoy->aliveCount() == 0) {
-        score += CANCEL_MULTIPLIER * bullets->cancelAll();
+        score += CLEAR_BONUS_FACTOR * bullets->cancelAll();
         ++level;
         startLevel();
     }
 
+    drawPlayField();
+    return answer;
+}
+
+void GameDirector::drawPlayField()
+{
+    // Painting order, back to front, over the background (and in play the
+    // invaders) drawn earlier in the update.
     shot->draw();
     ship->draw();
     bonusShip->draw();
     bullets->drawAll();
     panel->draw();
-    return answer;
 }
 
 void GameDirector::bonusShipTick()
@@ -278,11 +276,7 @@ bool GameDirector::gameOverTick()
     panel->update();
     // The convoy is neither moved nor drawn: the invaders are gone from view.
     background->draw();
-    shot->draw();
-    ship->draw();
-    bonusShip->draw();
-    bullets->drawAll();
-    panel->draw();
+    drawPlayField();
     --gameOverTimer;
     if (gameOverTimer != 0) {
         return true;

@@ -82,6 +82,8 @@ public:
 
 private:
     void bonusShipTick();
+    // The pictures play and game over both draw last, in painting order.
+    void drawPlayField();
     GameDirector(const GameDirector&);
     GameDirector& operator=(const GameDirector&);
 };

@@ -1,16 +1,15 @@
 #include "TitleManage.h"
 
 #include "Input.h"
+#include "SheetRect.h"
 #include "SpriteItem.h"
 
 namespace {
 
-// Where setUp puts each picture. Positions are logical units, sizes and
-// source rectangles sheet pixels.
+// Where setUp puts each picture (a SheetPicture), in logical units.
 struct TitlePlacement {
     float x, y;
-    int width, height;
-    int srcX, srcY;
+    int picture;
     float scale;
     unsigned char centred;
     unsigned char visible;
@@ -18,14 +17,14 @@ struct TitlePlacement {
 
 const TitlePlacement PLACEMENTS[TITLE_ITEMS] = {
     // Backdrop: 64 x 64 blown up to 352 x 352 pixels, more than the screen.
-    { 320.0f, 240.0f, 64, 64, 0, 448, 5.5f, 1, 1 },
+    { 320.0f, 240.0f, SHEET_TITLE_BACKDROP, 5.5f, 1, 1 },
     // Logo, above the screen until the intro drops it to y 16.
-    { 16.0f, -64.0f, 160, 32, 0, 256, 1.0f, 0, 1 },
+    { 16.0f, -64.0f, SHEET_TITLE_LOGO, 1.0f, 0, 1 },
     // Picture, beyond the right edge until the intro slides it to x 288.
-    { 640.0f, 80.0f, 176, 208, 80, 288, 1.0f, 0, 1 },
+    { 640.0f, 80.0f, SHEET_TITLE_ILLUSTRATION, 1.0f, 0, 1 },
     // Caption and prompt, shown once the intro is over.
-    { 32.0f, 80.0f, 96, 16, 160, 256, 1.0f, 0, 0 },
-    { 64.0f, 320.0f, 80, 16, 0, 288, 1.0f, 0, 0 },
+    { 32.0f, 80.0f, SHEET_TITLE_SUBTITLE, 1.0f, 0, 0 },
+    { 64.0f, 320.0f, SHEET_TITLE_PROMPT, 1.0f, 0, 0 },
 };
 
 const int LOGO = 1;
@@ -33,6 +32,7 @@ const int PICTURE = 2;
 const int CAPTION = 3;
 const int PROMPT = 4;
 
+// Where the logo and the picture come to rest, logical units.
 const float LOGO_REST_Y = 16.0f;
 const float PICTURE_REST_X = 288.0f;
 // How far each travels over the intro, logical units.
@@ -79,10 +79,7 @@ void TitleManage::setUp()
         SpriteItem* item = items[i];
         item->x = place.x;
         item->y = place.y;
-        item->width = place.width;
-        item->height = place.height;
-        item->srcX = place.srcX;
-        item->srcY = place.srcY;
+        item->setPicture(place.picture);
         item->scale = place.scale;
         item->centred = place.centred;
         item->visible = place.visible;

@@ -1,6 +1,7 @@
 #include "MyShipManage.h"
 
 #include "Input.h"
+#include "SheetRect.h"
 
 MyShipManage::MyShipManage()
 {
@@ -12,13 +13,10 @@ MyShipManage::~MyShipManage()
 
 void MyShipManage::reset()
 {
-    width = SHIP_WIDTH;
-    height = SHIP_HEIGHT;
+    setPicture(SHEET_SHIP);
     x = SHIP_HOME_X;
     // 460: the picture's last two rows fall below the screen.
     y = static_cast<float>(SHIP_BOTTOM - height / 2);
-    srcX = 0;
-    srcY = 0;
     alpha = 1.0f;
     scale = 1.0f;
     centred = 1;

@@ -5,13 +5,13 @@
 
 // The ship's home is the middle of the 448-unit play field; it slides 4
 // logical units (2 pixels) per update and stops at 24 and 424.
-const float SHIP_HOME_X = 224.0f;
-const int SHIP_BOTTOM = 472;
-const int SHIP_WIDTH = 16;
-const int SHIP_HEIGHT = 24;
-const float SHIP_SPEED = 4.0f;
-const float SHIP_LEFT_LIMIT = 24.0f;
+const float SHIP_HOME_X = 224.0f;     // logical units
+const int SHIP_BOTTOM = 472;          // logical units: the picture's bottom edge
+const float SHIP_SPEED = 4.0f;        // logical units per update
+const float SHIP_LEFT_LIMIT = 24.0f;  // logical units, the ship's centre
 const float SHIP_RIGHT_LIMIT = 424.0f;
+// Logical units: a bullet hits only when it reaches the ship's very centre
+// (1 unit), and grazes when it passes within 4 units more.
 const float SHIP_HIT_RADIUS = 1.0f;
 const float SHIP_GRAZE_RADIUS = 4.0f;
 

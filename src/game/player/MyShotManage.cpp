@@ -2,6 +2,7 @@
 
 #include "MathHelpers.h"
 #include "MyShipManage.h"
+#include "SheetRect.h"
 
 MyShotManage::MyShotManage() : inFlight(0), hitHold(0)
 {
@@ -18,10 +19,7 @@ bool MyShotManage::fire(const MyShipManage& ship)
     }
     x = ship.x;
     y = ship.y - SHOT_START_ABOVE_SHIP;
-    width = SHOT_WIDTH;
-    height = SHOT_HEIGHT;
-    srcX = SHOT_SRC_X;
-    srcY = SHOT_SRC_Y;
+    setPicture(SHEET_SHOT);
     alpha = 1.0f;
     scale = 1.0f;
     angle = 0.0f;

@@ -7,17 +7,13 @@ class MyShipManage;
 
 // The shot leaves 4 units above the ship's centre and climbs with growing
 // speed: 1.0 plus 0.2 per update, up to 20.
-const float SHOT_START_ABOVE_SHIP = 4.0f;
-const int SHOT_WIDTH = 8;
-const int SHOT_HEIGHT = 16;
-const int SHOT_SRC_X = 112;
-const int SHOT_SRC_Y = 0;
-const float SHOT_HIT_RADIUS = 4.0f;
-const float SHOT_GRAZE_RADIUS = 4.0f;
-const float SHOT_START_SPEED = 1.0f;
-const float SHOT_ACCELERATION = 0.2f;
-const float SHOT_SPEED_LIMIT = 20.0f;
-const int SHOT_LIFE = 600;
+const float SHOT_START_ABOVE_SHIP = 4.0f;  // logical units
+const float SHOT_HIT_RADIUS = 4.0f;        // logical units
+const float SHOT_GRAZE_RADIUS = 4.0f;      // logical units; never enabled
+const float SHOT_START_SPEED = 1.0f;       // logical units per update
+const float SHOT_ACCELERATION = 0.2f;      // logical units per update, each update
+const float SHOT_SPEED_LIMIT = 20.0f;      // logical units per update
+const int SHOT_LIFE = 600;                 // updates; the shot leaves the field long before
 
 // The player's single shot. States: idle (nothing under way), flying,
 // held (invisible and frozen for a while after killing an invader) and

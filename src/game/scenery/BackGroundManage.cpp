@@ -1,6 +1,7 @@
 #include "BackGroundManage.h"
 
 #include "MathHelpers.h"
+#include "SheetRect.h"
 
 BackGroundManage::BackGroundManage() : targetAlpha(0.0f), renderer(0)
 {
@@ -22,8 +23,8 @@ void BackGroundManage::reset()
     picture.x = BACKGROUND_CENTRE_X;
     picture.y = BACKGROUND_CENTRE_Y;
     picture.centred = 1;
-    picture.width = BACKGROUND_SIZE;
-    picture.height = BACKGROUND_SIZE;
+    picture.width = BACKGROUND_PICTURE_SIZE;
+    picture.height = BACKGROUND_PICTURE_SIZE;
     picture.srcX = 0;
     picture.srcY = 0;
     picture.textureSlot = BACKGROUND_TEXTURE_SLOT;

@@ -1,24 +1,27 @@
 #include "PanelManage.h"
 
+#include "SheetRect.h"
+
 namespace {
 
-// Sprite-sheet rectangles and logical positions of the fixed pictures.
+// The fixed pictures: item, sheet picture and logical position of the
+// top-left corner.
 struct PanelPicture {
     int item;
-    int srcX, srcY, width, height;
+    int picture;
     float x, y;
 };
 
 const PanelPicture FIXED_PICTURES[] = {
-    { PANEL_BACKDROP, 416, 0, 96, 240, 448.0f, 0.0f },
-    { PANEL_SCORE_LABEL, 176, 8, 32, 8, 480.0f, 64.0f },
-    { PANEL_HIGH_SCORE_LABEL, 176, 16, 40, 8, 480.0f, 124.0f },
-    { PANEL_GRAZE_LABEL, 176, 24, 32, 8, 480.0f, 184.0f },
-    { PANEL_LEVEL_LABEL, 176, 32, 32, 8, 480.0f, 244.0f },
+    { PANEL_BACKDROP, SHEET_PANEL, 448.0f, 0.0f },
+    { PANEL_SCORE_LABEL, SHEET_LABEL_SCORE, 480.0f, 64.0f },
+    { PANEL_HIGH_SCORE_LABEL, SHEET_LABEL_HIGH_SCORE, 480.0f, 124.0f },
+    { PANEL_GRAZE_LABEL, SHEET_LABEL_GRAZE, 480.0f, 184.0f },
+    { PANEL_LEVEL_LABEL, SHEET_LABEL_LEVEL, 480.0f, 244.0f },
 };
 const int FIXED_PICTURE_COUNT = sizeof(FIXED_PICTURES) / sizeof(FIXED_PICTURES[0]);
 
-const PanelPicture GAME_OVER_PICTURE = { PANEL_GAME_OVER, 176, 42, 100, 16, 224.0f, 240.0f };
+const PanelPicture GAME_OVER_PICTURE = { PANEL_GAME_OVER, SHEET_GAME_OVER, 224.0f, 240.0f };
 
 // More than the widest number the panel shows.
 const int MAX_PLACES = 10;
@@ -71,7 +74,7 @@ bool PanelManage::update()
 {
     for (int i = 0; i < FIXED_PICTURE_COUNT; ++i) {
         const PanelPicture& p = FIXED_PICTURES[i];
-        placePicture(p.item, p.srcX, p.srcY, p.width, p.height, p.x, p.y);
+        placePicture(p.item, p.picture, p.x, p.y);
     }
     putDigits(score, PANEL_SCORE_PLACES, PANEL_SCORE_DIGITS, PANEL_TEXT_X, PANEL_SCORE_Y);
     putDigits(highScore, PANEL_SCORE_PLACES, PANEL_HIGH_SCORE_DIGITS, PANEL_TEXT_X,
@@ -80,7 +83,7 @@ bool PanelManage::update()
     putNumber(level, PANEL_COUNT_PLACES, PANEL_LEVEL_DIGITS, PANEL_TEXT_X, PANEL_LEVEL_Y);
 
     const PanelPicture& g = GAME_OVER_PICTURE;
-    placePicture(g.item, g.srcX, g.srcY, g.width, g.height, g.x, g.y);
+    placePicture(g.item, g.picture, g.x, g.y);
     items[g.item].visible = gameOver;
     return true;
 }
@@ -92,14 +95,10 @@ void PanelManage::draw()
     }
 }
 
-void PanelManage::placePicture(int index, int srcX, int srcY, int width, int height, float x,
-                               float y)
+void PanelManage::placePicture(int index, int picture, float x, float y)
 {
     SpriteItem& item = items[index];
-    item.srcX = srcX;
-    item.srcY = srcY;
-    item.width = width;
-    item.height = height;
+    item.setPicture(picture);
     item.x = x;
     item.y = y;
     item.alpha = 1.0f;
@@ -111,7 +110,7 @@ void PanelManage::placePicture(int index, int srcX, int srcY, int width, int hei
 
 void PanelManage::placeDigit(int index, int digit, float x, float y)
 {
-    placePicture(index, DIGIT_SRC_X + DIGIT_WIDTH * digit, 0, DIGIT_WIDTH, DIGIT_HEIGHT, x, y);
+    placePicture(index, SHEET_DIGIT_0 + digit, x, y);
 }
 
 void PanelManage::putDigits(int value, int count, int first, float x, float y)

@@ -32,11 +32,6 @@ const float PANEL_LEVEL_Y = 262.0f;
 // Digits stand 8 pixels apart, so neighbouring 9-pixel glyphs overlap by one.
 const float PANEL_DIGIT_SPACING = 16.0f;
 
-// Digit d is the sprite-sheet rectangle (176 + 9 d, 0, 9, 8).
-const int DIGIT_SRC_X = 176;
-const int DIGIT_WIDTH = 9;
-const int DIGIT_HEIGHT = 8;
-
 // The score panel right of the play field and the game-over picture. It
 // shows copies of the numbers the director pushes into it.
 class PanelManage {
@@ -64,7 +59,8 @@ public:
     void draw();
 
 private:
-    void placePicture(int index, int srcX, int srcY, int width, int height, float x, float y);
+    // picture: a SheetPicture; (x, y) the top-left corner, logical units.
+    void placePicture(int index, int picture, float x, float y);
     void placeDigit(int index, int digit, float x, float y);
     // Fixed width with leading zeros; only the last `count` digits show.
     void putDigits(int value, int count, int first, float x, float y);
