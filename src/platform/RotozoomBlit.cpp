@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "BlitClip.h"
-#include "MathHelpers.h"
+#include "FloatBits.h"
 #include "MathTables.h"
 #include "PixelBlend.h"
 #include "PlainBlit.h"

@@ -8,10 +8,10 @@
 #include "BulletMaker.h"
 #include "BulletManage.h"
 #include "ConvoyManage.h"
-#include "Input.h"
 #include "MathHelpers.h"
 #include "MyShipManage.h"
 #include "MyShotManage.h"
+#include "PadButtons.h"
 #include "PanelManage.h"
 #include "TitleManage.h"
 

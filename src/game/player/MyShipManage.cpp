@@ -1,6 +1,6 @@
 #include "MyShipManage.h"
 
-#include "Input.h"
+#include "PadButtons.h"
 
 MyShipManage::MyShipManage()
 {
