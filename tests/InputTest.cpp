@@ -119,6 +119,10 @@ TEST_F(InputTest, EachLayoutGivesItsButtonWords)
             EXPECT_EQ(padButtonFor(*c.layout, c.held), c.button) << c.layout->name;
         }
     }
+    // The replay tool walks the word's bits down the table's first rows.
+    for (int row = 0; row < PAD_WORD_BITS; ++row) {
+        EXPECT_EQ(PAD_BUTTONS[row].bit, 1u << row) << PAD_BUTTONS[row].name;
+    }
     // A desktop pad has no volume buttons.
     EXPECT_EQ(padButtonFor(DESKTOP_PADS, BUTTON_VOL_UP), -1);
     EXPECT_EQ(padButtonFor(DESKTOP_PADS, BUTTON_VOL_DOWN), -1);

@@ -35,6 +35,20 @@ bool mixerOpen();
 // A joystick button going down or up on a pad, put in SDL's event queue.
 void pushButton(int pad, int button, bool down);
 
+// The console's joystick button numbers, and a desktop pad's under
+// sdl12-compat's game-controller mode, for pushButton: written out here
+// apart from the pad table (PadLayout.cpp) so that a wrong row of it shows.
+enum ConsoleButton {
+    GP2X_UP, GP2X_UP_LEFT, GP2X_LEFT, GP2X_DOWN_LEFT, GP2X_DOWN, GP2X_DOWN_RIGHT, GP2X_RIGHT,
+    GP2X_UP_RIGHT, GP2X_START, GP2X_SELECT, GP2X_L, GP2X_R, GP2X_A, GP2X_B, GP2X_X, GP2X_Y,
+    GP2X_VOL_UP, GP2X_VOL_DOWN, GP2X_CLICK,
+};
+enum DesktopButton {
+    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_GUIDE, PAD_START, PAD_LEFT_STICK, PAD_RIGHT_STICK,
+    PAD_LEFT_SHOULDER, PAD_RIGHT_SHOULDER, PAD_DPAD_UP, PAD_DPAD_DOWN, PAD_DPAD_LEFT,
+    PAD_DPAD_RIGHT,
+};
+
 // The screen as it was handed to SDL_UpdateRect the last time, before the
 // renderer cleared it.
 struct ShownFrame {

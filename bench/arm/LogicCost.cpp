@@ -118,9 +118,7 @@ GameApp* startGame()
 // the ship swept left and right, 32 updates each way.
 void setPad(int update)
 {
-    PadState& pad = inputState.pads[0];
-    pad.previousButtons = pad.buttons;
-    pad.buttons = (update % 2 == 0 ? BUTTON_A : 0) | ((update / 32) % 2 == 0 ? BUTTON_RIGHT : BUTTON_LEFT);
+    inputFeed(0, (update % 2 == 0 ? BUTTON_A : 0) | ((update / 32) % 2 == 0 ? BUTTON_RIGHT : BUTTON_LEFT));
 }
 
 // Rings (and fans when asked) from a level-5 gun at the middle of the
@@ -405,9 +403,7 @@ void caseBurstFrame(int n)
     d->level = 3;
     d->startLevel();
     for (int i = 0; i < BURST_WARM_UP; ++i) {
-        PadState& pad = inputState.pads[0];
-        pad.previousButtons = pad.buttons;
-        pad.buttons = (i / 32) % 2 == 0 ? BUTTON_RIGHT : BUTTON_LEFT;
+        inputFeed(0, (i / 32) % 2 == 0 ? BUTTON_RIGHT : BUTTON_LEFT);
         d->state = STATE_PLAY;
         GameApp::tick(app);
     }

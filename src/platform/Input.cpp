@@ -2,9 +2,25 @@
 
 #include <SDL.h>
 
-InputState inputState;
-
 namespace {
+
+struct PadState {
+    SDL_Joystick* joystick;
+    unsigned int buttons;
+    unsigned int previousButtons;
+    unsigned int axisDirections;
+    unsigned int previousAxisDirections;
+    unsigned int stickDirections;
+};
+
+struct InputState {
+    PadState pads[INPUT_PADS];
+    bool quit;
+    // F11 or Alt+Enter went down an odd number of times in the latest poll.
+    bool fullscreenToggle;
+};
+
+InputState inputState;
 
 const unsigned int DIRECTIONS = BUTTON_UP | BUTTON_DOWN | BUTTON_LEFT | BUTTON_RIGHT;
 
@@ -52,10 +68,11 @@ void rebuildDirections(PadState& pad)
 
 void setJoystickButton(PadState& pad, int button, bool down)
 {
-    if (button >= 0 && button < PAD_LAYOUT_BUTTONS) {
-        const PadLayout& layout = inputPadLayout();
-        const unsigned int stick = layout.stick[button];
-        const unsigned int bits = layout.buttons[button];
+    const PadButton* control = padControlAt(inputPadLayout(), button);
+    if (control != 0) {
+        // A stick direction holds its stick bit, any other control its bit.
+        const unsigned int stick = control->stick;
+        const unsigned int bits = stick != 0 ? 0 : control->bit;
         if (down) {
             pad.stickDirections |= stick;
             pad.buttons |= bits;
@@ -208,6 +225,17 @@ unsigned int inputPressed(int pad)
 bool inputFullscreenRequested()
 {
     return inputState.fullscreenToggle;
+}
+
+void inputFeed(int pad, unsigned int word)
+{
+    if (pad < 0 || pad >= INPUT_PADS) {
+        return;
+    }
+    PadState& p = inputState.pads[pad];
+    p.previousButtons = p.buttons;
+    p.previousAxisDirections = p.axisDirections;
+    p.buttons = word;
 }
 
 void inputSetPadLayout(const PadLayout& layout)

@@ -1,39 +1,43 @@
 #include "PadLayout.h"
 
-#include "Input.h"
+// The console numbers the stick's eight directions 0 to 7 clockwise from
+// up, the rest 8 to 18. A desktop pad's guide button (5) and right-stick
+// click (8) mean nothing; it has no volume buttons and no diagonal buttons.
+const PadButton PAD_BUTTONS[PAD_BUTTON_ROWS] = {
+    // name          bit              stick             console desktop
+    {"up",           BUTTON_UP,       STICK_UP,         0,      11},
+    {"down",         BUTTON_DOWN,     STICK_DOWN,       4,      12},
+    {"left",         BUTTON_LEFT,     STICK_LEFT,       2,      13},
+    {"right",        BUTTON_RIGHT,    STICK_RIGHT,      6,      14},
+    {"A",            BUTTON_A,        0,                12,     0},
+    {"B",            BUTTON_B,        0,                13,     1},
+    {"X",            BUTTON_X,        0,                14,     2},
+    {"Y",            BUTTON_Y,        0,                15,     3},
+    {"L",            BUTTON_L,        0,                10,     9},
+    {"R",            BUTTON_R,        0,                11,     10},
+    {"start",        BUTTON_START,    0,                8,      6},
+    {"select",       BUTTON_SELECT,   0,                9,      4},
+    {"volume up",    BUTTON_VOL_UP,   0,                16,     NO_PAD_BUTTON},
+    {"volume down",  BUTTON_VOL_DOWN, 0,                17,     NO_PAD_BUTTON},
+    {"stick click",  BUTTON_CLICK,    0,                18,     7},
+    {"up-left",      0,               STICK_UP_LEFT,    1,      NO_PAD_BUTTON},
+    {"down-left",    0,               STICK_DOWN_LEFT,  3,      NO_PAD_BUTTON},
+    {"down-right",   0,               STICK_DOWN_RIGHT, 5,      NO_PAD_BUTTON},
+    {"up-right",     0,               STICK_UP_RIGHT,   7,      NO_PAD_BUTTON},
+};
 
-// Buttons 0 to 7 are the stick's eight directions, 8 to 18 the rest.
 const PadLayout CONSOLE_PADS = {
     "console",
     "stick moves, A or B fires,\n"
     "  VOL+ and VOL- set the volume, L + R + stick click quit",
-    {
-        STICK_UP, STICK_UP_LEFT, STICK_LEFT, STICK_DOWN_LEFT,
-        STICK_DOWN, STICK_DOWN_RIGHT, STICK_RIGHT, STICK_UP_RIGHT,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    },
-    {
-        0, 0, 0, 0, 0, 0, 0, 0,
-        BUTTON_START, BUTTON_SELECT, BUTTON_L, BUTTON_R, BUTTON_A, BUTTON_B,
-        BUTTON_X, BUTTON_Y, BUTTON_VOL_UP, BUTTON_VOL_DOWN, BUTTON_CLICK,
-    },
+    &PadButton::consoleButton,
 };
 
-// Guide and the right-stick click mean nothing; there are no volume buttons.
 const PadLayout DESKTOP_PADS = {
     "desktop",
     "d-pad or left stick moves, A or B fires,\n"
     "  both shoulders + left-stick click quit",
-    {
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        STICK_UP, STICK_DOWN, STICK_LEFT, STICK_RIGHT,
-        0, 0, 0, 0,
-    },
-    {
-        BUTTON_A, BUTTON_B, BUTTON_X, BUTTON_Y, BUTTON_SELECT, 0, BUTTON_START,
-        BUTTON_CLICK, 0, BUTTON_L, BUTTON_R,
-        0, 0, 0, 0, 0, 0, 0, 0,
-    },
+    &PadButton::desktopButton,
 };
 
 const PadLayout& defaultPadLayout()
@@ -45,16 +49,25 @@ const PadLayout& defaultPadLayout()
 #endif
 }
 
-int padButtonFor(const PadLayout& layout, unsigned int bit)
+const PadButton* padControlAt(const PadLayout& layout, int button)
 {
-    // A straight direction is the stick bit of the same value; the diagonal
-    // stick bits share their values with other buttons, so only the
-    // directions are looked up among the stick bits.
-    const bool direction = bit == BUTTON_UP || bit == BUTTON_DOWN || bit == BUTTON_LEFT || bit == BUTTON_RIGHT;
-    for (int button = 0; button < PAD_LAYOUT_BUTTONS; ++button) {
-        if (bit != 0 && (direction ? layout.stick[button] : layout.buttons[button]) == bit) {
-            return button;
+    if (button == NO_PAD_BUTTON) {
+        return 0;
+    }
+    for (int row = 0; row < PAD_BUTTON_ROWS; ++row) {
+        if (PAD_BUTTONS[row].*layout.number == button) {
+            return &PAD_BUTTONS[row];
         }
     }
-    return -1;
+    return 0;
+}
+
+int padButtonFor(const PadLayout& layout, unsigned int bit)
+{
+    for (int row = 0; row < PAD_WORD_BITS; ++row) {
+        if (bit != 0 && PAD_BUTTONS[row].bit == bit) {
+            return PAD_BUTTONS[row].*layout.number;
+        }
+    }
+    return NO_PAD_BUTTON;
 }

@@ -8,6 +8,8 @@
 // ORV_CONSOLE_PADS chooses which one the game reads; both are always built
 // so that each can be tested in every build.
 
+#include "PadButtons.h"
+
 // The stick's eight directions, one bit each. The four straight ones have
 // the values of BUTTON_UP, BUTTON_DOWN, BUTTON_LEFT and BUTTON_RIGHT.
 const unsigned int STICK_UP = 0x01;
@@ -19,56 +21,33 @@ const unsigned int STICK_UP_RIGHT = 0x20;
 const unsigned int STICK_DOWN_LEFT = 0x40;
 const unsigned int STICK_DOWN_RIGHT = 0x80;
 
-// The console's joystick button numbers.
-const int GP2X_UP = 0;
-const int GP2X_UP_LEFT = 1;
-const int GP2X_LEFT = 2;
-const int GP2X_DOWN_LEFT = 3;
-const int GP2X_DOWN = 4;
-const int GP2X_DOWN_RIGHT = 5;
-const int GP2X_RIGHT = 6;
-const int GP2X_UP_RIGHT = 7;
-const int GP2X_START = 8;
-const int GP2X_SELECT = 9;
-const int GP2X_L = 10;
-const int GP2X_R = 11;
-const int GP2X_A = 12;
-const int GP2X_B = 13;
-const int GP2X_X = 14;
-const int GP2X_Y = 15;
-const int GP2X_VOL_UP = 16;
-const int GP2X_VOL_DOWN = 17;
-const int GP2X_CLICK = 18;
+// No joystick button: the pad lacks the control.
+const int NO_PAD_BUTTON = -1;
 
-// A desktop game pad's button numbers under sdl12-compat's game-controller
-// mode. The left stick is axes 0 and 1.
-const int PAD_A = 0;
-const int PAD_B = 1;
-const int PAD_X = 2;
-const int PAD_Y = 3;
-const int PAD_BACK = 4;
-const int PAD_GUIDE = 5;
-const int PAD_START = 6;
-const int PAD_LEFT_STICK = 7;
-const int PAD_RIGHT_STICK = 8;
-const int PAD_LEFT_SHOULDER = 9;
-const int PAD_RIGHT_SHOULDER = 10;
-const int PAD_DPAD_UP = 11;
-const int PAD_DPAD_DOWN = 12;
-const int PAD_DPAD_LEFT = 13;
-const int PAD_DPAD_RIGHT = 14;
+// One control of a pad: the bit it holds in the pad's word, or for a stick
+// direction the stick bit it holds (from which the input module works out
+// the word's direction bits), and its joystick button number on each kind
+// of pad.
+struct PadButton {
+    const char* name;
+    unsigned int bit;    // 0 for the stick's diagonals, which no word bit names
+    unsigned int stick;  // 0 for a control off the stick
+    int consoleButton;
+    int desktopButton;   // NO_PAD_BUTTON when a desktop pad has none
+};
 
-// Button numbers at or above this mean nothing in either layout.
-const int PAD_LAYOUT_BUTTONS = 19;
+// Every control either kind of pad has. The first PAD_WORD_BITS rows hold
+// the word's bits 0, 1, 2 ... in order; the stick's diagonals follow.
+const int PAD_WORD_BITS = 15;
+const int PAD_BUTTON_ROWS = PAD_WORD_BITS + 4;
+extern const PadButton PAD_BUTTONS[PAD_BUTTON_ROWS];
 
 struct PadLayout {
     const char* name;
     // For the usage text: which controls do what (two lines).
     const char* controls;
-    // Per button number: the stick directions it holds, and the button bits
-    // it sets in the pad's word (at most one of the two is non-zero).
-    unsigned int stick[PAD_LAYOUT_BUTTONS];
-    unsigned int buttons[PAD_LAYOUT_BUTTONS];
+    // The column of PAD_BUTTONS that numbers this layout's buttons.
+    int PadButton::*number;
 };
 
 extern const PadLayout CONSOLE_PADS;
@@ -76,6 +55,10 @@ extern const PadLayout DESKTOP_PADS;
 
 // The layout this build reads unless told otherwise.
 const PadLayout& defaultPadLayout();
+
+// The row of PAD_BUTTONS that `button` is in the layout, or null when the
+// number means nothing there.
+const PadButton* padControlAt(const PadLayout& layout, int button);
 
 // The button number that holds exactly `bit` of a pad's word (a single
 // button bit, or a straight direction), or -1 when the layout has none.

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "BlitClip.h"
-#include "MathHelpers.h"
+#include "FloatBits.h"
 #include "MathTables.h"
 #include "PixelBlend.h"
 #include "PlainBlit.h"
@@ -79,18 +79,61 @@ int diagonalScale(float scale)
                                               : static_cast<int>(scale * DIAGONAL_SCALE);
 }
 
-// Step 1: the mapping of a record, or false when it draws nothing (a scale
-// that is 0 or less in fixed point).
-bool mapRecord(const SpriteEntry* e, Mapping& m)
+// The record's angle in whole degrees, 0..359; the division only for
+// angles outside them.
+int wholeDegrees(float angle)
 {
-    // Whole degrees, 0..359; the division only for angles outside them.
-    int d = static_cast<int>(e->angle);
+    int d = static_cast<int>(angle);
     if (static_cast<unsigned int>(d) >= static_cast<unsigned int>(DEGREES)) {
         d %= DEGREES;
         if (d < 0) {
             d += DEGREES;
         }
     }
+    return d;
+}
+
+// 1 / scale in fixed point, from the scale in fixed point (above 0).
+int inverseScale(int scaleF)
+{
+    return scaleF == FIXED_ONE ? FIXED_ONE : FIXED_ONE_SQUARED / scaleF;
+}
+
+// The square's side in pixels: the zoomed picture's longer side when upright,
+// else its longer side times sqrt(2), so that it holds the picture at any
+// angle.
+int squareSide(const SpriteEntry* e, int degrees, int sxF, int syF)
+{
+    int extent;
+    if (degrees == 0) {
+        extent = maximum(e->width * sxF, e->height * syF);
+    } else {
+        extent = maximum(e->width * diagonalScale(e->scaleX), e->height * diagonalScale(e->scaleY));
+    }
+    return extent >> FIXED_SHIFT;
+}
+
+// The window: inside the record's rectangle and, since a record may name a
+// rectangle that reaches past the picture, inside the picture too: source
+// pixels beyond it read as the key.
+void setWindow(const SpriteEntry* e, Mapping& m)
+{
+    const SDL_Surface* texture = e->texture;
+    m.uLow = e->srcX < 0 ? -e->srcX * FIXED_ONE : 0;
+    m.vLow = e->srcY < 0 ? -e->srcY * FIXED_ONE : 0;
+    const int uHigh = minimum(e->width, texture->w - e->srcX) * FIXED_ONE;
+    const int vHigh = minimum(e->height, texture->h - e->srcY) * FIXED_ONE;
+    m.uSpan = uHigh > m.uLow ? static_cast<unsigned int>(uHigh - m.uLow) : 0;
+    m.vSpan = vHigh > m.vLow ? static_cast<unsigned int>(vHigh - m.vLow) : 0;
+}
+
+// Step 1: the mapping of a record, or false when it draws nothing (a scale
+// that is 0 or less in fixed point). The steps turn back by the angle and
+// shrink by the scale; the start is the source position of the square's
+// top-left pixel, half a side up and left of the picture's centre.
+bool mapRecord(const SpriteEntry* e, Mapping& m)
+{
+    const int d = wholeDegrees(e->angle);
     const int sinD = INT_SIN_TABLE[d];
     const int cosD = INT_COS_TABLE[d];
 
@@ -99,37 +142,20 @@ bool mapRecord(const SpriteEntry* e, Mapping& m)
     if (sxF <= 0 || syF <= 0) {
         return false;
     }
-    const int invX = sxF == FIXED_ONE ? FIXED_ONE : FIXED_ONE_SQUARED / sxF;
-    const int invY = syF == FIXED_ONE ? FIXED_ONE : FIXED_ONE_SQUARED / syF;
+    const int invX = inverseScale(sxF);
+    const int invY = inverseScale(syF);
 
     m.duCol = (invX * cosD) / FIXED_ONE;
     m.dvCol = (invX * sinD) / FIXED_ONE;
     m.duRow = (-(invY * sinD)) / FIXED_ONE;
     m.dvRow = (invY * cosD) / FIXED_ONE;
-
-    int extent;
-    if (d == 0) {
-        extent = maximum(e->width * sxF, e->height * syF);
-    } else {
-        extent = maximum(e->width * diagonalScale(e->scaleX), e->height * diagonalScale(e->scaleY));
-    }
-    m.side = extent >> FIXED_SHIFT;
+    m.side = squareSide(e, d, sxF, syF);
 
     const int hx = (invX * -m.side) / 2;
     const int hy = (invY * -m.side) / 2;
     m.uStart = (e->width >> 1) * FIXED_ONE + (hx * cosD - hy * sinD) / FIXED_ONE;
     m.vStart = (e->height >> 1) * FIXED_ONE + (hx * sinD + hy * cosD) / FIXED_ONE;
-
-    // Inside the record's rectangle and, since a record may name a rectangle
-    // that reaches past the picture, inside the picture too: source pixels
-    // beyond it read as the key.
-    const SDL_Surface* texture = e->texture;
-    m.uLow = e->srcX < 0 ? -e->srcX * FIXED_ONE : 0;
-    m.vLow = e->srcY < 0 ? -e->srcY * FIXED_ONE : 0;
-    const int uHigh = minimum(e->width, texture->w - e->srcX) * FIXED_ONE;
-    const int vHigh = minimum(e->height, texture->h - e->srcY) * FIXED_ONE;
-    m.uSpan = uHigh > m.uLow ? static_cast<unsigned int>(uHigh - m.uLow) : 0;
-    m.vSpan = vHigh > m.vLow ? static_cast<unsigned int>(vHigh - m.vLow) : 0;
+    setWindow(e, m);
 
     m.left = e->x + e->width / 2 - m.side / 2;
     m.top = e->y + e->height / 2 - m.side / 2;
@@ -329,6 +355,35 @@ void paintUpright(const Mapping& m, const Painting& p, const BlitClip& c, Uint8*
     }
 }
 
+// Step 2: the part of the square that lands on the screen, clipped as SDL
+// clips a blit of the whole square; false when none does.
+bool clipSquare(const Mapping& m, const SDL_Surface* screen, BlitClip& c)
+{
+    const SDL_Rect& bounds = screen->clip_rect;
+    return c.clip(m.side, m.side, 0, 0, static_cast<Uint16>(m.side), static_cast<Uint16>(m.side),
+                  static_cast<Sint16>(m.left), static_cast<Sint16>(m.top), bounds.x, bounds.y, bounds.w,
+                  bounds.h);
+}
+
+// What the square is read from and painted with: it carries the texture's
+// key whether the texture is keyed or not (0, black, for an unkeyed one),
+// and the record's opacity. False when that paints nothing.
+bool choosePainting(const SpriteEntry* entry, const Mapping& m, Painting& p)
+{
+    const SDL_Surface* texture = entry->texture;
+    const int windowX = entry->srcX + (m.uLow >> FIXED_SHIFT);
+    const int windowY = entry->srcY + (m.vLow >> FIXED_SHIFT);
+    p.corner = static_cast<const Uint8*>(texture->pixels);
+    if (m.uSpan != 0 && m.vSpan != 0) {
+        // Only then is the corner a pixel of the texture.
+        p.corner += windowY * texture->pitch + windowX * 2;
+    }
+    p.pitch = texture->pitch;
+    p.fill = static_cast<Uint16>(texture->format->colorkey);
+    p.blend = PixelBlend::choose(true, texture->format->colorkey, entry->alpha);
+    return p.blend.mode != BLEND_NOTHING;
+}
+
 }  // namespace
 
 void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
@@ -342,34 +397,9 @@ void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
         return;
     }
     Mapping m;
-    if (!mapRecord(entry, m)) {
-        return;
-    }
-
-    // Step 2: the part of the square that lands on the screen, clipped as
-    // SDL clips a blit of the whole square.
-    const SDL_Rect& bounds = screen->clip_rect;
     BlitClip c;
-    if (!c.clip(m.side, m.side, 0, 0, static_cast<Uint16>(m.side), static_cast<Uint16>(m.side),
-                static_cast<Sint16>(m.left), static_cast<Sint16>(m.top), bounds.x, bounds.y, bounds.w,
-                bounds.h)) {
-        return;
-    }
-
-    // The square carries the texture's key whether the texture is keyed or
-    // not (0, black, for an unkeyed one), and the record's opacity.
     Painting p;
-    const int windowX = entry->srcX + (m.uLow >> FIXED_SHIFT);
-    const int windowY = entry->srcY + (m.vLow >> FIXED_SHIFT);
-    p.corner = static_cast<const Uint8*>(texture->pixels);
-    if (m.uSpan != 0 && m.vSpan != 0) {
-        // Only then is the corner a pixel of the texture.
-        p.corner += windowY * texture->pitch + windowX * 2;
-    }
-    p.pitch = texture->pitch;
-    p.fill = static_cast<Uint16>(texture->format->colorkey);
-    p.blend = PixelBlend::choose(true, texture->format->colorkey, entry->alpha);
-    if (p.blend.mode == BLEND_NOTHING) {
+    if (!mapRecord(entry, m) || !clipSquare(m, screen, c) || !choosePainting(entry, m, p)) {
         return;
     }
 
@@ -377,6 +407,7 @@ void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
     if (lock && SDL_LockSurface(screen) != 0) {
         return;
     }
+    // Step 3: paint.
     Uint8* screenRow = static_cast<Uint8*>(screen->pixels) + c.dstY * screen->pitch + c.dstX * 2;
     if (m.dvCol == 0 && m.duRow == 0) {
         paintUpright(m, p, c, screenRow, screen->pitch);

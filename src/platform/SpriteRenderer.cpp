@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "MathHelpers.h"
+#include "FloatBits.h"
 #include "PlainBlit.h"
 #include "RotozoomBlit.h"
 

@@ -18,8 +18,8 @@ namespace {
 // each bit through the button the layout holds it with.
 void pushButtons(const PadLayout& pads, std::uint32_t before, std::uint32_t after)
 {
-    for (int bit = 0; bit < SCRIPT_BUTTON_BITS; ++bit) {
-        const std::uint32_t mask = 1u << bit;
+    for (int row = 0; row < PAD_WORD_BITS; ++row) {
+        const std::uint32_t mask = PAD_BUTTONS[row].bit;
         const int button = padButtonFor(pads, mask);
         if ((before & mask) == (after & mask) || button < 0) {
             continue;
@@ -58,8 +58,8 @@ ReplayDriver::ReplayDriver(const PadLayout& layout) : pads(layout), held(0), ope
 std::uint32_t ReplayDriver::missingButtons(std::uint32_t word) const
 {
     std::uint32_t missing = 0;
-    for (int bit = 0; bit < SCRIPT_BUTTON_BITS; ++bit) {
-        const std::uint32_t mask = 1u << bit;
+    for (int row = 0; row < PAD_WORD_BITS; ++row) {
+        const std::uint32_t mask = PAD_BUTTONS[row].bit;
         if ((word & mask) != 0 && padButtonFor(pads, mask) < 0) {
             missing |= mask;
         }

@@ -9,15 +9,13 @@
 
 class GameDirector;
 
-// Bits 0 to 14 of a script's word name buttons; higher bits are ignored.
-const int SCRIPT_BUTTON_BITS = 15;
-
 // Runs the real game one update at a time with no window and no timing.
 // Pad 0's held word is fed through the input module as joystick-0 button
 // events of the given pad layout, which the input module is set to read:
 // every layout gives the same trace for the words it can hold. The console's
-// layout holds every bit; a desktop pad has no volume buttons. The sound
-// requests of each update are collected at the facade.
+// layout holds every bit; a desktop pad has no volume buttons. Bits above
+// the pad's word (PAD_WORD_BITS) are ignored. The sound requests of each
+// update are collected at the facade.
 class ReplayDriver {
 public:
     explicit ReplayDriver(const PadLayout& layout = CONSOLE_PADS);

@@ -1,6 +1,6 @@
 #include "TitleManage.h"
 
-#include "Input.h"
+#include "PadButtons.h"
 #include "SheetRect.h"
 #include "SpriteItem.h"
 

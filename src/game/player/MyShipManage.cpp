@@ -1,6 +1,6 @@
 #include "MyShipManage.h"
 
-#include "Input.h"
+#include "PadButtons.h"
 #include "SheetRect.h"
 
 MyShipManage::MyShipManage()
