@@ -363,8 +363,8 @@ void BulletMaker::burst(int kind, float px, float py)
 
 void BulletMaker::appendFragment(float px, float py, double baseSpeed, int lifetime)
 {
-    BulletMaker* fragment = spawn(SHEET_DEBRIS_0, px, py);
-    fragment->setPicture(SHEET_DEBRIS_0 + randomRange(0, FRAGMENT_PICTURES - 1));
+    BulletMaker* fragment =
+        spawn(SHEET_DEBRIS_0 + randomRange(0, FRAGMENT_PICTURES - 1), px, py);
     fragment->alpha = FRAGMENT_ALPHA;
     fragment->heading = randomUnit() * 65535.0f;
     fragment->speed =
