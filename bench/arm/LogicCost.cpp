@@ -21,6 +21,7 @@
 #include "ConvoyManage.h"
 #include "GameApp.h"
 #include "GameDirector.h"
+#include "GameShell.h"
 #include "Input.h"
 #include "MyShipManage.h"
 #include "RotozoomBlit.h"
@@ -40,9 +41,6 @@
 
 namespace {
 
-const int SCREEN_WIDTH = 320;
-const int SCREEN_HEIGHT = 240;
-const int SCREEN_DEPTH = 16;
 // Level 5 and later fire the densest patterns.
 const int DENSEST_LEVEL = 5;
 // The lists are topped up to this before measuring; the bullets then leave
@@ -444,12 +442,14 @@ void caseSprites(int n)
     presentRecords(n, BULLET_CAPACITY, 255);
 }
 
-// The same records faded as a cancelled bullet draws (alpha 0.3: 76).
-const unsigned char CANCELLED_ALPHA = 76;
+// The same records faded as a cancelled bullet draws them: its alpha as a
+// byte, truncated as SpriteItem::draw does (0.3: 76).
+const unsigned char CANCELLED_ALPHA_BYTE =
+    static_cast<unsigned char>(static_cast<int>(static_cast<double>(CANCELLED_ALPHA) * 255.0));
 
 void caseFadedSprites(int n)
 {
-    presentRecords(n, BULLET_CAPACITY, CANCELLED_ALPHA);
+    presentRecords(n, BULLET_CAPACITY, CANCELLED_ALPHA_BYTE);
 }
 
 struct Case {

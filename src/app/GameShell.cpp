@@ -11,9 +11,6 @@
 
 namespace {
 
-const int SCREEN_WIDTH = 320;
-const int SCREEN_HEIGHT = 240;
-const int SCREEN_DEPTH = 16;
 const char* const CAPTION = "Orvandelle";
 
 }  // namespace

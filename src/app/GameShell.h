@@ -4,6 +4,12 @@
 struct SpriteRenderer;
 struct GameApp;
 
+// The console's screen, in pixels and bits per pixel (5-6-5); the game's
+// logical units are half pixels, 640 x 480.
+const int SCREEN_WIDTH = 320;
+const int SCREEN_HEIGHT = 240;
+const int SCREEN_DEPTH = 16;
+
 // The two objects the process owns, and the start-up and shut-down order
 // around them. The game's main and the replay tool both start this way.
 struct GameShell {
@@ -12,7 +18,7 @@ struct GameShell {
 
     GameShell();
 
-    // SDL, input, the sound bank, the 320 x 240 x 16 screen and its caption.
+    // SDL, input, the sound bank, the screen (SCREEN_*) and its caption.
     // False when SDL itself cannot start: then nothing else has started.
     // Without helper threads SDL starts neither its timer nor audio and the
     // sound bank stays closed: both run threads of their own, which the ARM
