@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "BasicSystem.h"
 #include "RotozoomBlit.h"
 #include "SpriteRenderer.h"
 

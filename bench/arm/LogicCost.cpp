@@ -25,6 +25,7 @@
 #include "Input.h"
 #include "MyShipManage.h"
 #include "RotozoomBlit.h"
+#include "SheetRect.h"
 #include "ShootingObject.h"
 #include "SpriteEntry.h"
 #include "SpriteRenderer.h"
@@ -103,8 +104,9 @@ GameApp* startGame()
     const SDL_PixelFormat* f = renderer->screen->format;
     if (bank->slots[TEXTURE_SPRITES] == 0) {
         std::fprintf(stderr, "LogicCost: no texture1.png here; using a generated sheet\n");
-        bank->slots[TEXTURE_SPRITES] = makeSheet(f, 512, 512);
-        SDL_SetColorKey(bank->slots[TEXTURE_SPRITES], SDL_SRCCOLORKEY, SDL_MapRGB(f, 128, 128, 128));
+        bank->slots[TEXTURE_SPRITES] = makeSheet(f, SHEET_SIZE, SHEET_SIZE);
+        SDL_SetColorKey(bank->slots[TEXTURE_SPRITES], SDL_SRCCOLORKEY,
+                        SDL_MapRGB(f, SHEET_KEY_GREY, SHEET_KEY_GREY, SHEET_KEY_GREY));
     }
     if (bank->slots[TEXTURE_BACKGROUND] == 0) {
         bank->slots[TEXTURE_BACKGROUND] = makeSheet(f, SCREEN_WIDTH, SCREEN_HEIGHT);

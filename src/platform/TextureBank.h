@@ -3,10 +3,8 @@
 
 struct SDL_Surface;
 
+// Which picture a slot holds is the facade's business (BasicSystem.h).
 const int TEXTURE_SLOTS = 16;
-// Slot 0 holds the sprite sheet, slot 1 the background picture.
-const int TEXTURE_SPRITES = 0;
-const int TEXTURE_BACKGROUND = 1;
 
 // The renderer's pictures; each surface is owned by its slot.
 struct TextureBank {

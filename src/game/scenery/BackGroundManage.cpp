@@ -1,5 +1,6 @@
 #include "BackGroundManage.h"
 
+#include "BasicSystem.h"
 #include "MathHelpers.h"
 #include "SheetRect.h"
 
@@ -27,7 +28,7 @@ void BackGroundManage::reset()
     picture.height = BACKGROUND_PICTURE_SIZE;
     picture.srcX = 0;
     picture.srcY = 0;
-    picture.textureSlot = BACKGROUND_TEXTURE_SLOT;
+    picture.textureSlot = TEXTURE_BACKGROUND;
     picture.alpha = 1.0f;
     picture.scale = 1.0f;
     picture.angle = 0.0f;

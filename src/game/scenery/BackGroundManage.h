@@ -9,7 +9,6 @@ struct SpriteRenderer;
 // units).
 const float BACKGROUND_CENTRE_X = 224.0f;
 const float BACKGROUND_CENTRE_Y = 240.0f;
-const int BACKGROUND_TEXTURE_SLOT = 1;
 // The animated layer turns 100 angle units (65536ths of a turn) per update,
 // a turn every 655.36 updates, and moves its opacity 0.01 (of 1, opaque)
 // per update toward the target.
