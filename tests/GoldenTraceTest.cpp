@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "BasicSystem.h"
 #include "SheetRect.h"
 #include "TestSupport.h"
 #include "TraceRun.h"
@@ -109,14 +110,10 @@ void writeGzip(const std::string& path, const std::string& text)
 
 // --- what the records show, by the pictures the game draws
 
-// The texture slots: the sprite sheet and the background picture.
-const int SPRITE_SLOT = 0;
-const int BACKGROUND_SLOT = 1;
-
 bool shows(const Record& r, int picture)
 {
     const SheetRect& p = SHEET_RECTS[picture];
-    return r.slot == SPRITE_SLOT && r.srcX == p.x && r.srcY == p.y && r.w == p.w && r.h == p.h;
+    return r.slot == TEXTURE_SPRITES && r.srcX == p.x && r.srcY == p.y && r.w == p.w && r.h == p.h;
 }
 
 bool isMarchingInvader(const Record& r)
@@ -426,7 +423,7 @@ TEST(GoldenTraceRecords, EveryRecordDrawsANamedPictureOrTheWholeBackground)
                 for (int picture = 0; picture < SHEET_PICTURES && !named; ++picture) {
                     named = shows(r, picture);
                 }
-                const bool background = r.slot == BACKGROUND_SLOT && r.srcX == 0 && r.srcY == 0 &&
+                const bool background = r.slot == TEXTURE_BACKGROUND && r.srcX == 0 && r.srcY == 0 &&
                                         r.w == BACKGROUND_PICTURE_SIZE && r.h == BACKGROUND_PICTURE_SIZE;
                 sheetRecords += named ? 1 : 0;
                 if (!named && !background && ++unnamed <= 5) {
