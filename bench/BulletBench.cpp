@@ -9,6 +9,7 @@
 
 #include "BulletMaker.h"
 #include "BulletManage.h"
+#include "MathHelpers.h"
 #include "MyShipManage.h"
 #include "SpriteRenderer.h"
 
@@ -36,7 +37,7 @@ void BM_FullBulletListUpdate(benchmark::State& state)
     gun.setSource(&invader);
     gun.setLevel(5);
 
-    std::srand(1);
+    seedRandom(1);
     for (auto _ : state) {
         // Level-5 rings keep the list close to its 800-member limit.
         while (bullets.count < BULLET_CAPACITY - 80) {

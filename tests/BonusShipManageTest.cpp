@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "BonusShipManage.h"
+#include "MathHelpers.h"
+#include "RandomGenerator.h"
 #include "SheetRect.h"
 #include "ShootingObject.h"
 
@@ -13,9 +15,8 @@ namespace {
 void seedForSide(int side)
 {
     for (unsigned int seed = 1;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % 2 == side) {
-            std::srand(seed);
+        if (RandomGenerator(seed).next() % 2 == side) {
+            seedRandom(seed);
             return;
         }
     }
@@ -121,9 +122,8 @@ TEST(BonusShipManage, LaunchDuringAFlightChangesNothing)
     const float x = ship.x;
     const int srcX = ship.srcX;
     const int life = ship.life;
-    std::srand(99);
-    const int nextDraw = std::rand();
-    std::srand(99);
+    const int nextDraw = RandomGenerator(99).next();
+    seedRandom(99);
     EXPECT_FALSE(ship.launch());
     EXPECT_EQ(x, ship.x);
     EXPECT_EQ(srcX, ship.srcX);
@@ -131,7 +131,7 @@ TEST(BonusShipManage, LaunchDuringAFlightChangesNothing)
     EXPECT_EQ(5, ship.animCounter);
     EXPECT_TRUE(ship.isActive());
     // No side was drawn either.
-    EXPECT_EQ(nextDraw, std::rand());
+    EXPECT_EQ(nextDraw % 1000000, randomRange(0, 999999));
 }
 
 TEST(BonusShipManage, HitByTakesShipAndShotOutOfPlay)

@@ -27,7 +27,7 @@ protected:
     {
         maker.setBulletList(&list);
         maker.setRenderer(&renderer);
-        std::srand(1);
+        seedRandom(1);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "ConvoyManage.h"
 #include "GameDirector.h"
 #include "GameShell.h"
+#include "MathHelpers.h"
 #include "MyShipManage.h"
 #include "MyShotManage.h"
 #include "ReplayDriver.h"
@@ -41,7 +42,7 @@ class BusyGame {
 public:
     explicit BusyGame(BasicSystem* facade)
     {
-        std::srand(SEED);
+        seedRandom(SEED);
         director.setBasicSystem(facade);
         director.build();
         director.level = BUSY_LEVEL;

@@ -7,8 +7,10 @@
 #include "BulletMaker.h"
 #include "BulletManage.h"
 #include "ConvoyManage.h"
+#include "MathHelpers.h"
 #include "MyShipManage.h"
 #include "MyShotManage.h"
+#include "RandomGenerator.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 
@@ -23,7 +25,7 @@ struct Convoy : ::testing::Test {
 
     Convoy()
     {
-        std::srand(1);
+        seedRandom(1);
         ship.reset();
         ship.setRenderer(session.renderer);
         shot.setRenderer(session.renderer);
@@ -368,10 +370,10 @@ TEST_F(Convoy, ShooterChoiceDrawsThePatternThenTheColumn)
 
         std::set<int> patternsSeen;
         for (unsigned int seed = 1; seed <= 60; ++seed) {
-            std::srand(seed);
-            const int pattern = std::rand() % c.kinds;
-            const int column = std::rand() % columns;
-            std::srand(seed);
+            RandomGenerator predicted(seed);
+            const int pattern = predicted.next() % c.kinds;
+            const int column = predicted.next() % columns;
+            seedRandom(seed);
             bullets.clear();
             convoy.chooseShooter();
             SCOPED_TRACE(testing::Message() << c.living << " living, seed " << seed);
@@ -395,10 +397,10 @@ TEST_F(Convoy, TheShooterIsAlwaysTheLowestLivingInvaderOfItsColumn)
 
     std::set<int> columnsSeen;
     for (unsigned int seed = 1; seed <= 80; ++seed) {
-        std::srand(seed);
-        std::rand();
-        const int column = nonEmpty[std::rand() % 5];
-        std::srand(seed);
+        RandomGenerator predicted(seed);
+        predicted.next();
+        const int column = nonEmpty[predicted.next() % 5];
+        seedRandom(seed);
         bullets.clear();
         convoy.chooseShooter();
         ASSERT_EQ(bullets.count, 1);
@@ -413,13 +415,13 @@ TEST_F(Convoy, WithNoLivingInvaderTheShooterChoiceDrawsOnlyThePattern)
 {
     convoy.startLevel(1);
     leaveAlive({});
-    std::srand(7);
-    std::rand();
-    const int second = std::rand();
-    std::srand(7);
+    RandomGenerator predicted(7);
+    predicted.next();
+    const int second = predicted.next();
+    seedRandom(7);
     convoy.chooseShooter();
     EXPECT_EQ(bullets.count, 0);
-    EXPECT_EQ(std::rand(), second);
+    EXPECT_EQ(randomRange(0, 999999), second % 1000000);
 }
 
 TEST_F(Convoy, ReachedShipRowLooksAtTheLowestLivingInvader)

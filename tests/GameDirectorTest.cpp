@@ -15,9 +15,11 @@
 #include "ConvoyManage.h"
 #include "GameDirector.h"
 #include "Input.h"
+#include "MathHelpers.h"
 #include "MyShipManage.h"
 #include "MyShotManage.h"
 #include "PanelManage.h"
+#include "RandomGenerator.h"
 #include "ReplayDriver.h"
 #include "SpriteRenderer.h"
 #include "TitleManage.h"
@@ -125,12 +127,11 @@ TEST_F(GameRun, GameStartDrawsTheBonusDelayThenReseedsWithTheUpdateCount)
 {
     // Start-up seeds 1 and the build's level start draws once; the game
     // start's level start draws the second number of that sequence.
-    std::srand(1);
-    std::rand();
-    const int secondDraw = std::rand();
+    RandomGenerator startUp(1);
+    startUp.next();
+    const int secondDraw = startUp.next();
     const int gameStartUpdate = FIRST_START_UPDATE + CONFIRMING_UPDATES + 1;
-    std::srand(gameStartUpdate);
-    const int firstAfterReseed = std::rand();
+    const int firstAfterReseed = RandomGenerator(gameStartUpdate).next();
     std::string error;
     ReplayDriver fresh;  // seeds 1 again, as the game does
     ASSERT_TRUE(fresh.open(error)) << error;
@@ -142,7 +143,7 @@ TEST_F(GameRun, GameStartDrawsTheBonusDelayThenReseedsWithTheUpdateCount)
     fresh.step(0);
     EXPECT_EQ(fresh.director()->tickCount, gameStartUpdate);
     EXPECT_EQ(fresh.director()->bonusShipTimer, 1200 + secondDraw % 1201);
-    EXPECT_EQ(std::rand(), firstAfterReseed);
+    EXPECT_EQ(randomRange(0, 999999), firstAfterReseed % 1000000);
 }
 
 TEST_F(GameRun, GrazesScoreOnceEachWithOneEffectAndThePanelLagsAnUpdate)
@@ -252,9 +253,8 @@ TEST_F(GameRun, TheNextBonusShipComesOnTheUpdateAfterItsTimerRunsOut)
 
     // End the flight: the ship is pushed off the field. The re-arming draw
     // is the update's only random number, so a known seed predicts it.
-    std::srand(777);
-    const int timer = 600 + std::rand() % 601;
-    std::srand(777);
+    const int timer = 600 + RandomGenerator(777).next() % 601;
+    seedRandom(777);
     game().bonusShip->x = 500.0f;
     step();
     EXPECT_TRUE(cued("s"));

@@ -11,6 +11,7 @@
 
 #include "MathHelpers.h"
 #include "MathTables.h"
+#include "RandomGenerator.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(MathHelpers, AngleOfTruncatesTowardZero)
 
 TEST(MathHelpers, RandomRangeStaysInsideItsBounds)
 {
-    std::srand(1);
+    seedRandom(1);
     for (int i = 0; i < 1000; ++i) {
         ASSERT_EQ(randomRange(5, 5), 5);
     }
@@ -143,13 +144,13 @@ TEST(MathHelpers, RandomRangeStaysInsideItsBounds)
     EXPECT_EQ(dice, (std::set<int>{-3, -2, -1, 0, 1, 2, 3}));
 }
 
-TEST(MathHelpers, RandomHelpersDrawOnceFromTheStandardGenerator)
+TEST(MathHelpers, RandomHelpersDrawOnceFromTheGamesGenerator)
 {
-    // Replays depend on each helper taking exactly one number from rand.
-    std::srand(1234);
-    const int first = std::rand();
-    const int second = std::rand();
-    std::srand(1234);
+    // Replays depend on each helper taking exactly one number from the generator.
+    RandomGenerator predicted(1234);
+    const int first = predicted.next();
+    const int second = predicted.next();
+    seedRandom(1234);
     EXPECT_EQ(randomRange(10, 109), 10 + first % 100);
     EXPECT_EQ(randomUnit(), static_cast<float>(second % 4097) / 4096.0f);
 }
@@ -160,19 +161,18 @@ TEST(MathHelpers, RandomUnitReachesBothEnds)
     unsigned int zeroSeed = 0;
     unsigned int oneSeed = 0;
     for (unsigned int seed = 1; seed < 200000 && (zeroSeed == 0 || oneSeed == 0); ++seed) {
-        std::srand(seed);
-        const int n = std::rand() % 4097;
+        const int n = RandomGenerator(seed).next() % 4097;
         if (n == 0 && zeroSeed == 0) zeroSeed = seed;
         if (n == 4096 && oneSeed == 0) oneSeed = seed;
     }
     ASSERT_NE(zeroSeed, 0u);
     ASSERT_NE(oneSeed, 0u);
-    std::srand(zeroSeed);
+    seedRandom(zeroSeed);
     EXPECT_EQ(randomUnit(), 0.0f);
-    std::srand(oneSeed);
+    seedRandom(oneSeed);
     EXPECT_EQ(randomUnit(), 1.0f);
 
-    std::srand(1);
+    seedRandom(1);
     for (int i = 0; i < 5000; ++i) {
         const float u = randomUnit();
         ASSERT_GE(u, 0.0f);

@@ -23,6 +23,7 @@
 #include "GameDirector.h"
 #include "GameShell.h"
 #include "Input.h"
+#include "MathHelpers.h"
 #include "MyShipManage.h"
 #include "RotozoomBlit.h"
 #include "SheetRect.h"
@@ -95,7 +96,7 @@ GameApp* startGame()
     if (renderer == 0 || renderer->screen == 0) {
         fail("no screen");
     }
-    std::srand(1);
+    seedRandom(1);
     GameApp* app = GameApp::create(renderer);
     if (app == 0) {
         fail("no host");

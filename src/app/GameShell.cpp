@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
 #include "GameApp.h"
 #include "Input.h"
+#include "MathHelpers.h"
 #include "SoundBank.h"
 #include "SpriteRenderer.h"
 
@@ -48,7 +47,7 @@ void GameShell::openPlatform(bool helperThreads)
 
 void GameShell::createHost()
 {
-    std::srand(1);
+    seedRandom(1);
     host = GameApp::create(renderer);
 }
 

@@ -1,13 +1,16 @@
 #include "MathHelpers.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "MathTables.h"
+#include "RandomGenerator.h"
 
 namespace {
 
 typedef char FloatIsFourBytes[sizeof(float) == sizeof(unsigned int) ? 1 : -1];
+
+// The one generator every random number of the game comes from.
+RandomGenerator generator;
 
 int degreeOf(int angle)
 {
@@ -39,9 +42,14 @@ int angleOf(int a, int b)
     return static_cast<int>(units);
 }
 
+void seedRandom(unsigned int seed)
+{
+    generator.seed(seed);
+}
+
 int randomRange(int lo, int hi)
 {
-    return lo + std::rand() % (hi - lo + 1);
+    return lo + generator.next() % (hi - lo + 1);
 }
 
 float randomUnit()

@@ -18,7 +18,11 @@ float tableCos(int angle);
 // The angle of the vector (x = b, y = a), in -32768..32768, truncated.
 int angleOf(int a, int b);
 
-// lo..hi inclusive from the standard generator; hi >= lo.
+// Restarts the game's generator (RandomGenerator, glibc's rand sequence on
+// every platform): with 1 at start-up and with the update count at every
+// game start.
+void seedRandom(unsigned int seed);
+// lo..hi inclusive from the game's generator, one draw; hi >= lo.
 int randomRange(int lo, int hi);
 // 0.0..1.0 inclusive in steps of 1/4096.
 float randomUnit();

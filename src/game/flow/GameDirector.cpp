@@ -1,7 +1,5 @@
 #include "GameDirector.h"
 
-#include <cstdlib>
-
 #include "BackGroundManage.h"
 #include "BasicSystem.h"
 #include "BonusShipManage.h"
@@ -121,7 +119,7 @@ bool GameDirector::tick()
         newGame();
         startLevel();
         // The seed depends on how long the title ran: every game differs.
-        std::srand(static_cast<unsigned int>(tickCount));
+        seedRandom(static_cast<unsigned int>(tickCount));
         state = STATE_PLAY;
         break;
     case STATE_PLAY:

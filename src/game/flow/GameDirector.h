@@ -66,7 +66,7 @@ public:
     // the march note, the shot and the bullets (startLevel clears the bullets).
     void newGame();
     // Lays out the convoy for `level` and clears every bullet; re-arms the
-    // bonus ship for 1200..2400 updates with one std::rand draw. Keeps the
+    // bonus ship for 1200..2400 updates with one random draw. Keeps the
     // score, grazes, the ship and its shot where they are, and a bonus ship
     // in flight flies on.
     void startLevel();
