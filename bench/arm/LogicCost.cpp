@@ -15,6 +15,7 @@
 // there, else from generated pictures of the same kind.
 
 #include "BasicSystem.h"
+#include "BonusShipManage.h"
 #include "BulletBase.h"
 #include "BulletMaker.h"
 #include "BulletManage.h"
@@ -394,7 +395,6 @@ void caseClearFrame(int n)
 // play without firing for a while (the convoy's patterns fill the field as
 // in a game), then the bonus ship's burst where it flies, then the units.
 const int BURST_WARM_UP = 600;
-const float BONUS_SHIP_FLIGHT_Y = 40.0f;
 
 void caseBurstFrame(int n)
 {
@@ -411,7 +411,7 @@ void caseBurstFrame(int n)
     BulletMaker debris;
     debris.setRenderer(app->facade->renderer);
     debris.setBulletList(d->bullets);
-    debris.burst(BURST_BONUS_SHIP, FIELD_WIDTH / 2.0f, BONUS_SHIP_FLIGHT_Y);
+    debris.burst(BURST_BONUS_SHIP, FIELD_CENTRE_X, BONUS_SHIP_Y);
     for (int i = 0; i < n; ++i) {
         playUpdate(app, i);
         present(app->facade->renderer);

@@ -9,7 +9,6 @@ namespace {
 // Two animation frames, SHEET_BONUS_SHIP_0 and _1, each shown this many updates.
 const int FRAME_UPDATES = 4;
 const float BONUS_SHIP_RADIUS = 16.0f;  // logical units
-const float BONUS_SHIP_Y = 40.0f;       // logical units, the flight's height
 // Logical units: just inside either edge of the field (1 and 446).
 const float RIGHT_START_X = FIELD_WIDTH - 2.0f;
 const float LEFT_START_X = 1.0f;

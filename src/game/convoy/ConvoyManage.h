@@ -88,12 +88,13 @@ public:
     // True when some living invader's centre is on or below the ship's row
     // line.
     bool reachedShipRow() const;
+    // Marching updates between shooter choices at this level.
+    int firePeriod() const;
 
 private:
     void layOut();
     void drawInvaders();
     void endSweep();
-    int firePeriod() const;
 
     ConvoyManage(const ConvoyManage&);
     ConvoyManage& operator=(const ConvoyManage&);
