@@ -34,8 +34,6 @@ const int BONUS_VALUE_STEP = 5000;
 const int LEVEL_BONUS_DELAY = 1200;
 const int FLIGHT_BONUS_DELAY = 600;
 
-const unsigned int FIRE_BUTTONS = BUTTON_A | BUTTON_B;
-
 }  // namespace
 
 GameDirector::GameDirector()

@@ -41,7 +41,7 @@ const double PICTURE_SLIDE = 352.0;
 
 bool startPressed(unsigned int pressed)
 {
-    return (pressed & (BUTTON_A | BUTTON_B)) != 0;
+    return (pressed & FIRE_BUTTONS) != 0;
 }
 
 unsigned char evenHalf(int count, int halfPeriod)
