@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BackGroundManage.h"
+#include "SheetRect.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 
@@ -14,11 +15,11 @@ void expectTheStaticPicture(SpriteRenderer* renderer)
     const SpriteEntry& e = *renderer->entries[0];
     EXPECT_EQ(e.x, -16);
     EXPECT_EQ(e.y, -8);
-    EXPECT_EQ(e.width, 256);
-    EXPECT_EQ(e.height, 256);
+    EXPECT_EQ(e.width, BACKGROUND_PICTURE_SIZE);
+    EXPECT_EQ(e.height, BACKGROUND_PICTURE_SIZE);
     EXPECT_EQ(e.srcX, 0);
     EXPECT_EQ(e.srcY, 0);
-    EXPECT_EQ(e.texture, textureSurface(renderer, 1));
+    EXPECT_EQ(e.texture, textureSurface(renderer, TEXTURE_BACKGROUND));
     EXPECT_EQ(e.alpha, 255);
     EXPECT_EQ(e.angle, 0.0f);
     EXPECT_EQ(e.scaleX, 1.0f);

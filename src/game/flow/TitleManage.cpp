@@ -86,7 +86,7 @@ void TitleManage::setUp()
         item->alpha = 1.0f;
         item->angle = 0.0f;
         item->alive = 1;
-        item->textureSlot = 0;
+        item->textureSlot = TEXTURE_SPRITES;
     }
     phase = TITLE_PHASE_START;
     counter = 0;
