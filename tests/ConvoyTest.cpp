@@ -37,11 +37,14 @@ struct Convoy : ::testing::Test {
         convoy.setRenderer(session.renderer);
     }
 
-    // One play update's worth of the convoy, on a fresh table of records.
+    // One play update's worth of the convoy, on a fresh table of records:
+    // the march, then the invaders drawn.
     bool tick()
     {
         resetEntries(session.renderer);
-        return convoy.march();
+        const bool sweepEnded = convoy.march();
+        convoy.draw();
+        return sweepEnded;
     }
 
     EnemyObject& invader(int row, int column)

@@ -78,8 +78,10 @@ public:
     void startLevel(int newLevel);
     // Living invaders, dying ones included.
     int aliveCount() const;
-    // One update; true on the update at which a sweep ends.
+    // One update; true on the update at which a sweep ends. Draws nothing.
     bool march();
+    // Every visible invader, in index order.
+    void draw();
     // Tests the shot against every living invader; the points of the one
     // killed, or 0.
     int hitByShot(MyShotManage& shot);
@@ -93,7 +95,6 @@ public:
 
 private:
     void layOut();
-    void drawInvaders();
     void endSweep();
 
     ConvoyManage(const ConvoyManage&);
