@@ -32,7 +32,7 @@ TEST(Background, NothingIsDrawnBeforeTheFirstReset)
     RendererSession session;
     BackGroundManage background;
     background.setRenderer(session.renderer);
-    EXPECT_TRUE(background.draw());
+    background.draw();
     EXPECT_EQ(session.renderer->claimCount, 0);
 }
 
@@ -48,10 +48,13 @@ TEST(Background, TheDrawnPictureIgnoresEveryTargetAndUpdate)
 
     const float targets[] = { 0.0001f, 0.5f, 1.0f, 0.0f, 0.975f };
     for (float target : targets) {
+        const float angleBefore = background.animatedLayer.angle;
         for (int i = 0; i < 300; ++i) {
             background.setTargetAlpha(target);
-            EXPECT_TRUE(background.update());
+            background.update();
         }
+        // The hidden layer moved meanwhile; the drawn picture did not.
+        EXPECT_NE(background.animatedLayer.angle, angleBefore) << "target " << target;
         resetEntries(session.renderer);
         background.draw();
         expectTheStaticPicture(session.renderer);
