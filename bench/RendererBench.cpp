@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 
-#include "BasicSystem.h"
 #include "RotozoomBlit.h"
+#include "SheetRect.h"
 #include "SpriteRenderer.h"
 
 namespace {

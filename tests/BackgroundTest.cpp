@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BackGroundManage.h"
+#include "SheetRect.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 
@@ -14,11 +15,11 @@ void expectTheStaticPicture(SpriteRenderer* renderer)
     const SpriteEntry& e = *renderer->entries[0];
     EXPECT_EQ(e.x, -16);
     EXPECT_EQ(e.y, -8);
-    EXPECT_EQ(e.width, 256);
-    EXPECT_EQ(e.height, 256);
+    EXPECT_EQ(e.width, BACKGROUND_PICTURE_SIZE);
+    EXPECT_EQ(e.height, BACKGROUND_PICTURE_SIZE);
     EXPECT_EQ(e.srcX, 0);
     EXPECT_EQ(e.srcY, 0);
-    EXPECT_EQ(e.texture, textureSurface(renderer, 1));
+    EXPECT_EQ(e.texture, textureSurface(renderer, TEXTURE_BACKGROUND));
     EXPECT_EQ(e.alpha, 255);
     EXPECT_EQ(e.angle, 0.0f);
     EXPECT_EQ(e.scaleX, 1.0f);
@@ -31,7 +32,7 @@ TEST(Background, NothingIsDrawnBeforeTheFirstReset)
     RendererSession session;
     BackGroundManage background;
     background.setRenderer(session.renderer);
-    EXPECT_TRUE(background.draw());
+    background.draw();
     EXPECT_EQ(session.renderer->claimCount, 0);
 }
 
@@ -47,10 +48,13 @@ TEST(Background, TheDrawnPictureIgnoresEveryTargetAndUpdate)
 
     const float targets[] = { 0.0001f, 0.5f, 1.0f, 0.0f, 0.975f };
     for (float target : targets) {
+        const float angleBefore = background.animatedLayer.angle;
         for (int i = 0; i < 300; ++i) {
             background.setTargetAlpha(target);
-            EXPECT_TRUE(background.update());
+            background.update();
         }
+        // The hidden layer moved meanwhile; the drawn picture did not.
+        EXPECT_NE(background.animatedLayer.angle, angleBefore) << "target " << target;
         resetEntries(session.renderer);
         background.draw();
         expectTheStaticPicture(session.renderer);

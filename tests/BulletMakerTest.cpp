@@ -208,7 +208,7 @@ TEST_F(BulletMakerTest, BulletsAreReadyToFlyFromTheEmittersPosition)
         EXPECT_EQ(0.0f, b.angle);
         EXPECT_EQ(0.0f, b.spin);
         EXPECT_EQ(0.0f, b.headingOffset);
-        EXPECT_EQ(0, b.textureSlot);
+        EXPECT_EQ(TEXTURE_SPRITES, b.textureSlot);
         EXPECT_EQ(1, b.centred);
         EXPECT_EQ(1, b.alive);
         EXPECT_EQ(1, b.visible);

@@ -34,7 +34,6 @@ const int INVADERS_LEFT = 12;  // 15 or fewer: all four patterns in play
 const int BULLETS_WANTED = 300;
 const int RUN_UP_LIMIT = 3000;
 const int SEED = 4242;
-const int FIRE_PERIOD_AT_LEVEL_5 = 60;
 const int VOLLEY_UPDATE = 11;
 
 // A director of its own on the driver's facade, played to the busy update.
@@ -77,7 +76,8 @@ public:
         }
         // The convoy chooses a pattern in the busy update...
         ConvoyManage& convoy = *director.convoy;
-        convoy.fireTimer += FIRE_PERIOD_AT_LEVEL_5 - 1 - convoy.fireTimer % FIRE_PERIOD_AT_LEVEL_5;
+        const int period = convoy.firePeriod();
+        convoy.fireTimer += period - 1 - convoy.fireTimer % period;
         // ...and the shot meets the first living invader (a march step of 6
         // or 8 units keeps it well inside the 12-unit reach of their circles).
         for (int i = 0; i < INVADER_COUNT; ++i) {

@@ -10,6 +10,7 @@
 #include "MathHelpers.h"
 #include "MyShipManage.h"
 #include "MyShotManage.h"
+#include "PictureCheck.h"
 #include "RandomGenerator.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
@@ -37,11 +38,14 @@ struct Convoy : ::testing::Test {
         convoy.setRenderer(session.renderer);
     }
 
-    // One play update's worth of the convoy, on a fresh table of records.
+    // One play update's worth of the convoy, on a fresh table of records:
+    // the march, then the invaders drawn.
     bool tick()
     {
         resetEntries(session.renderer);
-        return convoy.march();
+        const bool sweepEnded = convoy.march();
+        convoy.draw();
+        return sweepEnded;
     }
 
     EnemyObject& invader(int row, int column)
@@ -92,10 +96,7 @@ TEST_F(Convoy, LayoutDependsOnTheLevelUntilTheBottomRowReaches340)
                 EXPECT_EQ(e.x, 40.0f + 40.0f * static_cast<float>(column));
                 EXPECT_EQ(e.y, c.bottomY - 50.0f * static_cast<float>(row));
                 EXPECT_EQ(e.getPoints(), 1000 * (row + 1));
-                EXPECT_EQ(e.srcX, 16);
-                EXPECT_EQ(e.srcY, 0);
-                EXPECT_EQ(e.width, 16);
-                EXPECT_EQ(e.height, 24);
+                EXPECT_TRUE(showsPicture(e, SHEET_INVADER_MARCH_0));
                 EXPECT_EQ(e.centred, 1);
                 EXPECT_EQ(e.hitRadius, 8.0f);
                 EXPECT_EQ(e.hitEnabled, 1);
@@ -130,7 +131,7 @@ TEST_F(Convoy, ALevelStartRevivesEveryInvaderAndClearsTheCounters)
         EXPECT_EQ(e.visible, 1) << i;
         EXPECT_EQ(e.hitEnabled, 1) << i;
         EXPECT_EQ(e.dying, 0) << i;
-        EXPECT_EQ(e.srcX, 16) << i;
+        EXPECT_TRUE(showsPicture(e, SHEET_INVADER_MARCH_0)) << i;
     }
     EXPECT_EQ(invader(1, 3).y, 260.0f - 50.0f);
 }
@@ -146,7 +147,7 @@ TEST_F(Convoy, AFullFormationStepsOneInvaderPerUpdateAndEndsASweepEveryFortyOne)
             ASSERT_EQ(convoy.invaders[i].x, 40.0f + 40.0f * column + moved)
                 << "tick " << t << " invader " << i;
             // The new march picture ripples through one invader per update.
-            ASSERT_EQ(convoy.invaders[i].srcX, 16);
+            ASSERT_TRUE(showsPicture(convoy.invaders[i], SHEET_INVADER_MARCH_0));
         }
         EXPECT_EQ(session.renderer->claimCount, 40);
     }
@@ -157,8 +158,8 @@ TEST_F(Convoy, AFullFormationStepsOneInvaderPerUpdateAndEndsASweepEveryFortyOne)
             sweepEnds.push_back(t);
         }
         if (t == 42) {
-            EXPECT_EQ(convoy.invaders[0].srcX, 32);
-            EXPECT_EQ(convoy.invaders[1].srcX, 16);
+            EXPECT_TRUE(showsPicture(convoy.invaders[0], SHEET_INVADER_MARCH_1));
+            EXPECT_TRUE(showsPicture(convoy.invaders[1], SHEET_INVADER_MARCH_0));
         }
     }
     EXPECT_EQ(sweepEnds, (std::vector<int>{ 82, 123 }));
@@ -259,7 +260,7 @@ TEST_F(Convoy, AKillFreezesTheMarchForFifteenUpdatesThenRemovesTheInvader)
     const int fireTimer = convoy.fireTimer;
     for (int t = 1; t <= 14; ++t) {
         EXPECT_FALSE(tick()) << "tick " << t;
-        EXPECT_EQ(victim.srcX, 48) << "tick " << t;
+        EXPECT_TRUE(showsPicture(victim, SHEET_INVADER_DEATH)) << "tick " << t;
         EXPECT_EQ(victim.visible, 1);
         EXPECT_EQ(convoy.aliveCount(), 40);
         EXPECT_EQ(session.renderer->claimCount, 40);

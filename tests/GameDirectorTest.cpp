@@ -51,7 +51,7 @@ protected:
     // Wait until the title takes a start press, press A, then wait for play.
     void startGame()
     {
-        while (!(game().state == STATE_TITLE && game().title->phase == 3)) {
+        while (!(game().state == STATE_TITLE && game().title->phase == TITLE_PHASE_WAITING)) {
             driver.step(0);
         }
         driver.step(BUTTON_A);

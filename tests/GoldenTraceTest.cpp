@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "BasicSystem.h"
 #include "SheetRect.h"
 #include "TestSupport.h"
 #include "TraceRun.h"

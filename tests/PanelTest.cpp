@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PanelManage.h"
+#include "PictureCheck.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 
@@ -18,13 +19,14 @@ std::string glyphs(const PanelManage& panel, const int* order, int count, float 
         if (item.visible != 1) {
             continue;
         }
-        EXPECT_EQ(item.width, 9);
-        EXPECT_EQ(item.height, 8);
-        EXPECT_EQ(item.srcY, 0);
         EXPECT_EQ(item.centred, 0);
         EXPECT_EQ(item.y, y);
-        EXPECT_EQ((item.srcX - 176) % 9, 0);
-        text += static_cast<char>('0' + (item.srcX - 176) / 9);
+        int digit = 0;
+        while (digit < 10 && !showsPicture(item, SHEET_DIGIT_0 + digit)) {
+            ++digit;
+        }
+        EXPECT_LT(digit, 10) << "item " << order[i] << " shows no digit";
+        text += static_cast<char>(digit < 10 ? '0' + digit : '?');
     }
     return text;
 }
@@ -73,7 +75,7 @@ TEST(Panel, ScoresShowEightDigitsWithLeadingZeros)
         PanelManage panel;
         panel.setScore(c.value);
         panel.setHighScore(c.value);
-        EXPECT_TRUE(panel.update());
+        panel.update();
         EXPECT_EQ(fixedWidth(panel, 2, 82.0f), c.shown) << c.value;
         EXPECT_EQ(fixedWidth(panel, 11, 142.0f), c.shown) << c.value;
     }
@@ -85,8 +87,8 @@ TEST(Panel, UnitsDigitOfTheScoreSitsAtTheRightmostPlace)
     panel.setScore(1230);
     panel.update();
     EXPECT_EQ(panel.items[2].x, 592.0f);
-    EXPECT_EQ(panel.items[2].srcX, 176);
-    EXPECT_EQ(panel.items[3].srcX, 176 + 9 * 3);
+    EXPECT_TRUE(showsPicture(panel.items[2], SHEET_DIGIT_0));
+    EXPECT_TRUE(showsPicture(panel.items[3], SHEET_DIGIT_3));
 }
 
 TEST(Panel, GrazeCountAndLevelAreLeftAlignedWithoutLeadingZeros)
@@ -142,10 +144,7 @@ TEST(Panel, GameOverPictureFollowsTheFlagOnTheNextUpdate)
     panel.update();
     const SpriteItem& picture = panel.items[38];
     EXPECT_EQ(picture.visible, 1);
-    EXPECT_EQ(picture.srcX, 176);
-    EXPECT_EQ(picture.srcY, 42);
-    EXPECT_EQ(picture.width, 100);
-    EXPECT_EQ(picture.height, 16);
+    EXPECT_TRUE(showsPicture(picture, SHEET_GAME_OVER));
     EXPECT_EQ(picture.x, 224.0f);
     EXPECT_EQ(picture.y, 240.0f);
 
@@ -177,22 +176,21 @@ TEST(Panel, DrawPaintsTheBackdropFirstThenLabelsAndDigitsInItemOrder)
     SpriteEntry* const* e = session.renderer->entries;
     EXPECT_EQ(e[0]->x, 224);
     EXPECT_EQ(e[0]->y, 0);
-    EXPECT_EQ(e[0]->width, 96);
-    EXPECT_EQ(e[0]->height, 240);
-    EXPECT_EQ(e[0]->srcX, 416);
+    EXPECT_TRUE(showsPicture(*e[0], SHEET_PANEL));
     EXPECT_EQ(e[1]->x, 240);
     EXPECT_EQ(e[1]->y, 32);
-    EXPECT_EQ(e[1]->srcY, 8);
+    EXPECT_TRUE(showsPicture(*e[1], SHEET_LABEL_SCORE));
     EXPECT_EQ(e[2]->x, 240 + 7 * 8);  // units digit of the score
     EXPECT_EQ(e[2]->y, 41);
-    EXPECT_EQ(e[10]->srcY, 16);       // high-score label
-    EXPECT_EQ(e[10]->width, 40);
-    EXPECT_EQ(e[19]->srcY, 24);       // graze label
+    EXPECT_TRUE(showsPicture(*e[2], SHEET_DIGIT_5));
+    EXPECT_TRUE(showsPicture(*e[10], SHEET_LABEL_HIGH_SCORE));
+    EXPECT_TRUE(showsPicture(*e[19], SHEET_LABEL_GRAZE));
     EXPECT_EQ(e[20]->x, 240);         // graze "1"
     EXPECT_EQ(e[21]->x, 248);         // graze "2"
-    EXPECT_EQ(e[22]->srcY, 32);       // level label
+    EXPECT_TRUE(showsPicture(*e[22], SHEET_LABEL_LEVEL));
     EXPECT_EQ(e[24]->x, 112);         // game over
     EXPECT_EQ(e[24]->y, 120);
+    EXPECT_TRUE(showsPicture(*e[24], SHEET_GAME_OVER));
 
     for (int item : { 19, 27, 28, 29, 37, 39, 45, 49 }) {
         EXPECT_EQ(panel.items[item].visible, 0) << item;

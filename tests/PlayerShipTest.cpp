@@ -2,6 +2,7 @@
 
 #include "Input.h"
 #include "MyShipManage.h"
+#include "PictureCheck.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 
@@ -26,10 +27,7 @@ TEST(PlayerShip, ResetPlacesTheShipAtHomeAndDrawsTheTopLeftPicture)
     const SpriteEntry& e = *session.renderer->entries[0];
     EXPECT_EQ(e.x, 104);
     EXPECT_EQ(e.y, 218);
-    EXPECT_EQ(e.width, 16);
-    EXPECT_EQ(e.height, 24);
-    EXPECT_EQ(e.srcX, 0);
-    EXPECT_EQ(e.srcY, 0);
+    EXPECT_TRUE(showsPicture(e, SHEET_SHIP));
     EXPECT_EQ(e.alpha, 255);
     EXPECT_EQ(e.angle, 0.0f);
 }
@@ -59,7 +57,7 @@ TEST(PlayerShip, MovementStopsAtTheLimitsAndWhenBothDirectionsAreHeld)
         ship.reset();
         ship.x = c.startX;
         for (int i = 0; i < c.ticks; ++i) {
-            EXPECT_TRUE(ship.update(c.held, 0));
+            ship.update(c.held, 0);
         }
         EXPECT_EQ(ship.x, c.expectedX) << "start " << c.startX << " held " << c.held << " ticks "
                                        << c.ticks;

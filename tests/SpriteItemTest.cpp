@@ -87,7 +87,7 @@ TEST_F(SpriteItemDraw, FillsEveryFieldOfTheNextRecord)
         item.scale = 1.5f;
         item.srcX = 5;
         item.srcY = 6;
-        EXPECT_TRUE(item.draw());
+        item.draw();
         ASSERT_EQ(session.renderer->claimCount, 1);
         const SpriteEntry* e = session.renderer->entries[0];
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " centred " << int(c.centred)
@@ -111,7 +111,7 @@ TEST_F(SpriteItemDraw, OnlyVisibleOneClaimsARecord)
 {
     for (unsigned char v : {0, 2, 255}) {
         item.visible = v;
-        EXPECT_TRUE(item.draw());
+        item.draw();
         EXPECT_EQ(session.renderer->claimCount, 0) << "visible " << int(v);
     }
     // An empty texture slot still claims its record, which then draws nothing.

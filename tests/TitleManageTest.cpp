@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Input.h"
+#include "PictureCheck.h"
+#include "SheetRect.h"
 #include "SpriteEntry.h"
 #include "SpriteItem.h"
 #include "SpriteRenderer.h"
@@ -63,25 +65,25 @@ Snapshot tickAndSnap(TitleManage& title, unsigned int pressed)
                     title.items[3]->visible, title.items[4]->visible};
 }
 
-// setUp's layout: x, y, width, height, srcX, srcY, scale, centred, visible.
+// setUp's layout: x, y, the sheet picture, scale, centred, visible.
 struct Placement {
     float x, y;
-    int width, height, srcX, srcY;
+    int picture;
     float scale;
     int centred, visible;
 };
 
 const Placement SET_UP_LAYOUT[TITLE_ITEMS] = {
-    {320, 240, 64, 64, 0, 448, 5.5f, 1, 1},
-    {16, -64, 160, 32, 0, 256, 1, 0, 1},
-    {640, 80, 176, 208, 80, 288, 1, 0, 1},
-    {32, 80, 96, 16, 160, 256, 1, 0, 0},
-    {64, 320, 80, 16, 0, 288, 1, 0, 0},
+    {320, 240, SHEET_TITLE_BACKDROP, 5.5f, 1, 1},
+    {16, -64, SHEET_TITLE_LOGO, 1, 0, 1},
+    {640, 80, SHEET_TITLE_ILLUSTRATION, 1, 0, 1},
+    {32, 80, SHEET_TITLE_SUBTITLE, 1, 0, 0},
+    {64, 320, SHEET_TITLE_PROMPT, 1, 0, 0},
 };
 
 void expectSetUpLayout(const TitleManage& title)
 {
-    EXPECT_EQ(title.phase, 0);
+    EXPECT_EQ(title.phase, TITLE_PHASE_START);
     EXPECT_EQ(title.counter, 0);
     for (int i = 0; i < TITLE_ITEMS; ++i) {
         SCOPED_TRACE("item " + std::to_string(i));
@@ -89,17 +91,14 @@ void expectSetUpLayout(const TitleManage& title)
         const SpriteItem& item = *title.items[i];
         EXPECT_EQ(item.x, p.x);
         EXPECT_EQ(item.y, p.y);
-        EXPECT_EQ(item.width, p.width);
-        EXPECT_EQ(item.height, p.height);
-        EXPECT_EQ(item.srcX, p.srcX);
-        EXPECT_EQ(item.srcY, p.srcY);
+        EXPECT_TRUE(showsPicture(item, p.picture));
         EXPECT_EQ(item.scale, p.scale);
         EXPECT_EQ(item.centred, p.centred);
         EXPECT_EQ(item.visible, p.visible);
         EXPECT_EQ(item.alpha, 1.0f);
         EXPECT_EQ(item.angle, 0.0f);
         EXPECT_EQ(item.alive, 1);
-        EXPECT_EQ(item.textureSlot, 0);
+        EXPECT_EQ(item.textureSlot, TEXTURE_SPRITES);
     }
 }
 
@@ -116,7 +115,7 @@ TEST_F(TitleManageTest, SetUpLaysOutThePicturesAndRestoresThemAfterAGame)
     run(UPDATES_BEFORE_WAITING + 10);
     title.tick(BUTTON_A);
     run(100);
-    ASSERT_EQ(title.phase, 5);
+    ASSERT_EQ(title.phase, TITLE_PHASE_DONE);
     ASSERT_EQ(title.items[1]->y, 16.0f);
     ASSERT_EQ(title.items[2]->x, 288.0f);
     ASSERT_EQ(title.items[3]->visible, 1);
@@ -166,7 +165,7 @@ TEST_F(TitleManageTest, IntroSlidesTheLogoDownAndThePictureLeft)
     EXPECT_EQ(title.items[2]->x, 288.0f);
     EXPECT_EQ(title.items[3]->visible, 1);
     EXPECT_EQ(title.items[4]->visible, 1);
-    EXPECT_EQ(title.phase, 3);
+    EXPECT_EQ(title.phase, TITLE_PHASE_WAITING);
 }
 
 TEST_F(TitleManageTest, PressDuringTheIntroOnlySkipsIt)
@@ -193,7 +192,7 @@ TEST_F(TitleManageTest, PressDuringTheIntroOnlySkipsIt)
 
         // The intro ends on the next update, as if it had run its course.
         EXPECT_TRUE(title.tick(0));
-        EXPECT_EQ(title.phase, 3);
+        EXPECT_EQ(title.phase, TITLE_PHASE_WAITING);
         EXPECT_EQ(title.counter, 0);
         EXPECT_EQ(title.items[1]->y, 16.0f);
         EXPECT_EQ(title.items[2]->x, 288.0f);
@@ -204,7 +203,7 @@ TEST_F(TitleManageTest, PressDuringTheIntroOnlySkipsIt)
             ASSERT_TRUE(title.tick(0));
             ASSERT_FALSE(title.startCueRaised());
         }
-        EXPECT_EQ(title.phase, 3);
+        EXPECT_EQ(title.phase, TITLE_PHASE_WAITING);
     }
 }
 
@@ -253,7 +252,7 @@ TEST_F(TitleManageTest, OnlyAOrBStartsTheGame)
 
         EXPECT_TRUE(title.tick(row.pressed));
         EXPECT_EQ(title.startCueRaised(), row.starts);
-        EXPECT_EQ(title.phase, row.starts ? 4 : 3);
+        EXPECT_EQ(title.phase, row.starts ? TITLE_PHASE_CONFIRMING : TITLE_PHASE_WAITING);
     }
 }
 
@@ -285,7 +284,7 @@ TEST_F(TitleManageTest, AcceptedPressConfirmsForNinetyOneUpdates)
             ASSERT_FALSE(title.startCueRaised());
             ASSERT_EQ(title.items[4]->visible, blink[c - 1] == '1' ? 1 : 0);
         }
-        EXPECT_EQ(title.phase, 5);
+        EXPECT_EQ(title.phase, TITLE_PHASE_DONE);
         for (int i = 0; i < 5; ++i) {
             EXPECT_FALSE(title.tick(0));
         }
@@ -309,7 +308,7 @@ TEST_F(TitleManageTest, PressesOutsideIntroAndWaitingAreIgnored)
         return trace;
     };
     const std::vector<Snapshot> plain = record(-1);
-    ASSERT_EQ(plain[accept - 1].phase, 4);
+    ASSERT_EQ(plain[accept - 1].phase, TITLE_PHASE_CONFIRMING);
     ASSERT_TRUE(plain[accept - 1].cue);
     ASSERT_FALSE(plain[accept + 91 - 1].answer);
     ASSERT_TRUE(plain[accept + 90 - 1].answer);
@@ -320,16 +319,16 @@ TEST_F(TitleManageTest, PressesOutsideIntroAndWaitingAreIgnored)
         int phaseBefore;
     };
     const Row rows[] = {
-        {"start", 1, 0},
-        {"intro end", UPDATES_BEFORE_WAITING, 2},
-        {"first confirming", accept + 1, 4},
-        {"mid confirming", accept + 50, 4},
-        {"last confirming", accept + 91, 4},
-        {"done", accept + 93, 5},
+        {"start", 1, TITLE_PHASE_START},
+        {"intro end", UPDATES_BEFORE_WAITING, TITLE_PHASE_INTRO_END},
+        {"first confirming", accept + 1, TITLE_PHASE_CONFIRMING},
+        {"mid confirming", accept + 50, TITLE_PHASE_CONFIRMING},
+        {"last confirming", accept + 91, TITLE_PHASE_CONFIRMING},
+        {"done", accept + 93, TITLE_PHASE_DONE},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const int phaseBefore = row.update == 1 ? 0 : plain[row.update - 2].phase;
+        const int phaseBefore = row.update == 1 ? TITLE_PHASE_START : plain[row.update - 2].phase;
         ASSERT_EQ(phaseBefore, row.phaseBefore);
         const std::vector<Snapshot> pressed = record(row.update);
         for (int u = 0; u < total; ++u) {
@@ -348,7 +347,7 @@ TEST_F(TitleManageTest, DrawsTheBackdropCentredEveryUpdate)
         ++update;
         resetEntries(renderer);
         bool answer = title.tick(pressed);
-        EXPECT_TRUE(title.draw());
+        title.draw();
 
         SCOPED_TRACE("update " + std::to_string(update));
         int shown = 3 + title.items[3]->visible + title.items[4]->visible;
@@ -357,10 +356,7 @@ TEST_F(TitleManageTest, DrawsTheBackdropCentredEveryUpdate)
         EXPECT_EQ(backdrop.inUse, 1);
         EXPECT_EQ(backdrop.x, 160 - 32);
         EXPECT_EQ(backdrop.y, 120 - 32);
-        EXPECT_EQ(backdrop.width, 64);
-        EXPECT_EQ(backdrop.height, 64);
-        EXPECT_EQ(backdrop.srcX, 0);
-        EXPECT_EQ(backdrop.srcY, 448);
+        EXPECT_TRUE(showsPicture(backdrop, SHEET_TITLE_BACKDROP));
         EXPECT_EQ(backdrop.scaleX, 5.5f);
         EXPECT_EQ(backdrop.scaleY, 5.5f);
         EXPECT_EQ(backdrop.alpha, 255);
@@ -374,7 +370,7 @@ TEST_F(TitleManageTest, DrawsTheBackdropCentredEveryUpdate)
     EXPECT_EQ(renderer->entries[1]->y, -32);  // logo still above the screen
     EXPECT_EQ(renderer->entries[2]->x, 320);  // picture just off the right edge
 
-    while (title.phase != 3) {
+    while (title.phase != TITLE_PHASE_WAITING) {
         drawUpdate(0);
     }
     // Waiting: all five, in index order, at their resting places.
@@ -392,5 +388,5 @@ TEST_F(TitleManageTest, DrawsTheBackdropCentredEveryUpdate)
     EXPECT_EQ(renderer->claimCount, 4);  // prompt dark on the accepting update
     while (drawUpdate(0)) {
     }
-    EXPECT_EQ(title.phase, 5);
+    EXPECT_EQ(title.phase, TITLE_PHASE_DONE);
 }

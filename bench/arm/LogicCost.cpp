@@ -1,7 +1,8 @@
 // The cost of the game's updates on the console's CPU, counted in executed
 // ARMv4T instructions under the emulator (bench/arm/measure.sh runs it).
 //
-//   orvandelle-logic-cost CASE N      (--list names the cases)
+//   orvandelle-logic-cost CASE N
+//   orvandelle-logic-cost --list     one line a case: name, default N, unit
 //
 // sets CASE up, then runs N units of it. Set-up, start-up and exit are the
 // same for every N, so (count at N - count at 0) / N is the cost of one unit.
@@ -15,6 +16,7 @@
 // there, else from generated pictures of the same kind.
 
 #include "BasicSystem.h"
+#include "BonusShipManage.h"
 #include "BulletBase.h"
 #include "BulletMaker.h"
 #include "BulletManage.h"
@@ -394,7 +396,6 @@ void caseClearFrame(int n)
 // play without firing for a while (the convoy's patterns fill the field as
 // in a game), then the bonus ship's burst where it flies, then the units.
 const int BURST_WARM_UP = 600;
-const float BONUS_SHIP_FLIGHT_Y = 40.0f;
 
 void caseBurstFrame(int n)
 {
@@ -411,7 +412,7 @@ void caseBurstFrame(int n)
     BulletMaker debris;
     debris.setRenderer(app->facade->renderer);
     debris.setBulletList(d->bullets);
-    debris.burst(BURST_BONUS_SHIP, FIELD_WIDTH / 2.0f, BONUS_SHIP_FLIGHT_Y);
+    debris.burst(BURST_BONUS_SHIP, FIELD_CENTRE_X, BONUS_SHIP_Y);
     for (int i = 0; i < n; ++i) {
         playUpdate(app, i);
         present(app->facade->renderer);
@@ -455,9 +456,14 @@ void caseFadedSprites(int n)
     presentRecords(n, BULLET_CAPACITY, CANCELLED_ALPHA_BYTE);
 }
 
+// A case and the N measure.sh runs it at by default. The work of an update
+// varies (volleys, the march, the shot), so a count is an average over N;
+// the bullet cases stay short enough that the list is still close to full
+// at the end.
 struct Case {
     const char* name;
     void (*run)(int n);
+    int defaultUnits;
     const char* unit;
 };
 
@@ -471,22 +477,23 @@ void caseTitleFrame(int n)
     caseTitle(n, true);
 }
 
+// In the order of measure.sh's table.
 const Case CASES[] = {
-    {"bullets", caseBullets, "update of a near-full bullet list (step, collide, draw records)"},
-    {"play", casePlay, "play update at level 5, near-full list, logic only"},
-    {"play-frame", casePlayFrame, "play update at level 5, near-full list, with present"},
-    {"first-level", caseFirstLevel, "play update from the start of level 1, logic only"},
-    {"title", caseTitleLogic, "title update, logic only"},
-    {"title-frame", caseTitleFrame, "title update with present"},
-    {"backdrop", caseBackdrop, "rotated blit of the 64 x 64 backdrop at 5.5 times"},
-    {"debris", caseDebris, "rotated blit of one 8 x 8 debris piece"},
-    {"backdrop-gfx", caseBackdropGfx, "the backdrop through SDL_gfx's rotozoomSurface and a blit"},
-    {"debris-gfx", caseDebrisGfx, "the debris piece through SDL_gfx's rotozoomSurface and a blit"},
-    {"clear-frame", caseClearFrame, "level-clear update at level 5 over a near-full list, with present"},
-    {"burst-frame", caseBurstFrame, "level-3 play update while a bonus ship's burst flies, with present"},
-    {"empty-present", caseEmptyPresent, "present of an empty table: show and clear the screen"},
-    {"sprites", caseSprites, "present of 800 plain 8 x 8 keyed records"},
-    {"faded-sprites", caseFadedSprites, "present of 800 8 x 8 keyed records at alpha 76"},
+    {"bullets", caseBullets, 20, "update of a near-full bullet list (step, collide, draw records)"},
+    {"play", casePlay, 20, "play update at level 5, near-full list, logic only"},
+    {"play-frame", casePlayFrame, 10, "play update at level 5, near-full list, with present"},
+    {"clear-frame", caseClearFrame, 10, "level-clear update at level 5 over a near-full list, with present"},
+    {"burst-frame", caseBurstFrame, 10, "level-3 play update while a bonus ship's burst flies, with present"},
+    {"first-level", caseFirstLevel, 60, "play update from the start of level 1, logic only"},
+    {"title", caseTitleLogic, 60, "title update, logic only"},
+    {"title-frame", caseTitleFrame, 10, "title update with present"},
+    {"backdrop", caseBackdrop, 10, "rotated blit of the 64 x 64 backdrop at 5.5 times"},
+    {"backdrop-gfx", caseBackdropGfx, 10, "the backdrop through SDL_gfx's rotozoomSurface and a blit"},
+    {"debris", caseDebris, 100, "rotated blit of one 8 x 8 debris piece"},
+    {"debris-gfx", caseDebrisGfx, 100, "the debris piece through SDL_gfx's rotozoomSurface and a blit"},
+    {"empty-present", caseEmptyPresent, 10, "present of an empty table: show and clear the screen"},
+    {"sprites", caseSprites, 10, "present of 800 plain 8 x 8 keyed records"},
+    {"faded-sprites", caseFadedSprites, 10, "present of 800 8 x 8 keyed records at alpha 76"},
 };
 const int CASE_COUNT = sizeof CASES / sizeof CASES[0];
 
@@ -494,14 +501,21 @@ const int CASE_COUNT = sizeof CASES / sizeof CASES[0];
 
 int main(int argc, char** argv)
 {
+    const char* const usage = "usage: orvandelle-logic-cost CASE N | --list\n";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s", usage);
+        std::printf("Sets CASE up, then runs N units of it; --list prints each case's name,\n"
+                    "default N and unit, tab-separated (bench/arm/measure.sh counts them).\n");
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (int i = 0; i < CASE_COUNT; ++i) {
-            std::printf("%s\t%s\n", CASES[i].name, CASES[i].unit);
+            std::printf("%s\t%d\t%s\n", CASES[i].name, CASES[i].defaultUnits, CASES[i].unit);
         }
         return 0;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: LogicCost CASE N | --list\n");
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
     const int n = std::atoi(argv[2]);

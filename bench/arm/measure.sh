@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
+# usage: bash bench/arm/measure.sh [--profile | --x86] [CASE[=N] ...]
+#        bash bench/arm/measure.sh [--profile] [--counts FILE] replay SCRIPT
+#
 # Instructions per update of the game on the console's CPU (ARMv4T, software
 # floating point), counted under qemu-arm by the project's own counter
 # (CountPlugin.c). Run by hand; the tests never run it.
 #
-#   bash bench/arm/measure.sh [--profile | --x86] [CASE[=N] ...]
-#   bash bench/arm/measure.sh [--profile] [--counts FILE] replay SCRIPT
-#
-# With no CASE, every case of LogicCost.cpp at its default N. Each case runs
-# twice, at 0 and at N units; the difference over N is the cost of one unit.
-# The counts repeat exactly from run to run.
+# With no CASE, every case of LogicCost.cpp at its default N (the program's
+# --list names them); N is a whole number from 1 up. Each case runs twice,
+# at 0 and at N units; the difference over N is the cost of one unit. The
+# counts repeat exactly from run to run.
 #   --profile  adds, per case, the symbols that take the most instructions
 #              per unit: the soft-float helpers are the __aeabi_* and
 #              __*sf*/__*df* names; "?" is code without a symbol (SDL, libc)
@@ -46,7 +47,7 @@ repo="$(cd "$here/../.." && pwd)"
 budget=3200000 # cycles per update: 200 MHz x 16 ms
 
 usage() {
-    grep '^#   bash bench/arm/measure.sh' "$0" | sed 's/^# *//'
+    sed -n '2,3p' "$0" | sed 's/^# //'
 }
 
 mode=arm
@@ -80,23 +81,8 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-# Default units per case. The work of an update varies (volleys, the march,
-# the shot), so the figure is an average over N; the bullet cases stay short
-# enough that the list is still close to full at the end.
-default_units() {
-    case "$1" in
-    bullets | play) echo 20 ;;
-    play-frame | title-frame | backdrop | backdrop-gfx | empty-present | sprites | faded-sprites) echo 10 ;;
-    clear-frame | burst-frame) echo 10 ;;
-    first-level | title) echo 60 ;;
-    debris | debris-gfx) echo 100 ;;
-    *) echo 10 ;;
-    esac
-}
-all_cases=(bullets play play-frame clear-frame burst-frame first-level title title-frame backdrop
-    backdrop-gfx debris debris-gfx empty-present sprites faded-sprites)
-[ ${#requests[@]} -gt 0 ] || requests=("${all_cases[@]}")
-
+# The cases themselves, and their default N, are the program's (--list);
+# their names are checked once it is built.
 replays=0
 for request in "${requests[@]}"; do
     name="${request%%=*}"
@@ -108,8 +94,8 @@ for request in "${requests[@]}"; do
             echo "measure: $script: cannot read the script" >&2
             exit 2
         fi
-    elif ! grep -q "{\"$name\", " "$here/LogicCost.cpp"; then
-        echo "measure: no case $name" >&2
+    elif [ "$request" != "$name" ] && ! [[ "${request#*=}" =~ ^[1-9][0-9]*$ ]]; then
+        echo "measure: $request: N must be a whole number from 1 up" >&2
         exit 2
     fi
 done
@@ -154,7 +140,7 @@ else
     targets+=(count-plugin)
 fi
 [ "$replays" -gt 0 ] && targets+=(orvandelle-replay-cost)
-[ "$replays" -lt ${#requests[@]} ] && targets+=(orvandelle-logic-cost)
+[ "$replays" -lt ${#requests[@]} ] || [ ${#requests[@]} -eq 0 ] && targets+=(orvandelle-logic-cost)
 cmake --build "$build" --parallel 2 --target "${targets[@]}" >"$build/measure-build.log" 2>&1 || {
     cat "$build/measure-build.log" >&2
     exit 1
@@ -163,6 +149,29 @@ assets="${ORV_ASSETS:-$build/game}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+
+# Every case's name and default N, in the table's order, as the program
+# lists them.
+declare -A default_units=()
+all_cases=()
+if [ "$replays" -lt ${#requests[@]} ] || [ ${#requests[@]} -eq 0 ]; then
+    logic="$build/bench/arm/orvandelle-logic-cost"
+    lister=("$logic" --list)
+    [ "$mode" = x86 ] || lister=(qemu-arm -L "$root" "${lister[@]}")
+    "${lister[@]}" >"$work/cases" || { echo "measure: $logic --list failed" >&2; exit 1; }
+    while IFS=$'\t' read -r name units _; do
+        all_cases+=("$name")
+        default_units[$name]="$units"
+    done <"$work/cases"
+    [ ${#requests[@]} -gt 0 ] || requests=("${all_cases[@]}")
+    for request in "${requests[@]}"; do
+        name="${request%%=*}"
+        if [ "$name" != replay ] && [ -z "${default_units[$name]+set}" ]; then
+            echo "measure: no case $name (cases: ${all_cases[*]})" >&2
+            exit 2
+        fi
+    done
+fi
 
 # run OUT PROGRAM ARGS...: runs PROGRAM in the asset folder under the counter
 # (or callgrind) with a fixed environment; the counter's lines go to OUT, the
@@ -219,7 +228,7 @@ show_table_head() {
 
 measure_case() {
     local name="${1%%=*}" units
-    units="$(default_units "$name")"
+    units="${default_units[$name]}"
     [ "$1" != "$name" ] && units="${1#*=}"
     show_table_head
     # Seen by run (bash's locals reach the functions called).

@@ -13,8 +13,8 @@ GameApp* GameApp::create(SpriteRenderer* renderer)
     if (app == 0) {
         return 0;
     }
-    // Equal to the volume the sound bank starts with: no call needed.
-    app->volume = VOLUME_INITIAL;
+    // The volume the sound bank starts with: no call needed.
+    app->volume = SOUND_INITIAL_VOLUME;
     app->facade = new BasicSystem;
     app->facade->renderer = renderer;
     app->facade->loadTextures();
@@ -30,8 +30,9 @@ bool GameApp::tick(GameApp* app)
         return false;
     }
     const unsigned int pressed = inputPressed(0);
-    if ((pressed & BUTTON_VOL_UP) != 0 && app->volume <= VOLUME_MAX - 1) {
-        app->volume = app->volume + VOLUME_STEP > VOLUME_MAX ? VOLUME_MAX : app->volume + VOLUME_STEP;
+    if ((pressed & BUTTON_VOL_UP) != 0 && app->volume <= SOUND_MAX_VOLUME - 1) {
+        app->volume = app->volume + VOLUME_STEP > SOUND_MAX_VOLUME ? SOUND_MAX_VOLUME
+                                                                   : app->volume + VOLUME_STEP;
         setVolume(app->volume);
     }
     if ((pressed & BUTTON_VOL_DOWN) != 0 && app->volume > 0) {

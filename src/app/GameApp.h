@@ -5,9 +5,9 @@ struct SpriteRenderer;
 class BasicSystem;
 class GameDirector;
 
+// VOL+ and VOL- move the volume by this much within the sound bank's range
+// (SoundBank.h).
 const int VOLUME_STEP = 16;
-const int VOLUME_MAX = 128;
-const int VOLUME_INITIAL = 96;
 
 // The game host: owns the facade and the director, handles the volume
 // buttons and starts every update with an empty table of draw records.

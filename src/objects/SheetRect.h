@@ -13,8 +13,14 @@
 const int SHEET_SIZE = 512;
 const int SHEET_KEY_GREY = 128;
 // background.png, the picture behind the play field, is a square picture of
-// its own (texture slot 1), drawn whole.
+// its own, drawn whole.
 const int BACKGROUND_PICTURE_SIZE = 256;
+
+// The renderer's texture slots the two pictures are loaded into (a draw
+// record names its picture by slot). Every sprite draws from the sheet's
+// slot until it says otherwise.
+const int TEXTURE_SPRITES = 0;
+const int TEXTURE_BACKGROUND = 1;
 
 // The invaders and the bonus ship can take their pictures from a lower row of
 // the sheet: row r lies r x SHEET_ROW_HEIGHT pixels below the rectangles

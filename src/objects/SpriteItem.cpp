@@ -6,7 +6,7 @@
 
 SpriteItem::SpriteItem()
     : x(0.0f), y(0.0f), width(0), height(0), alpha(1.0f), scale(1.0f), srcX(0), srcY(0),
-      angle(0.0f), centred(0), alive(0), visible(0), textureSlot(0), renderer(0)
+      angle(0.0f), centred(0), alive(0), visible(0), textureSlot(TEXTURE_SPRITES), renderer(0)
 {
 }
 

@@ -19,7 +19,7 @@ public:
     unsigned char centred;  // 1: (x, y) is the centre, else the top-left corner
     unsigned char alive;
     unsigned char visible;  // draw emits a record only when this is exactly 1
-    int textureSlot;
+    int textureSlot;        // the renderer's slot: TEXTURE_SPRITES or TEXTURE_BACKGROUND
     SpriteRenderer* renderer;  // not owned
 
     SpriteItem();

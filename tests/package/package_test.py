@@ -12,8 +12,8 @@ Gp2xPackageTest      lays out and zips the GP2X SD-card folder with
                      cmake/Gp2xPackage.cmake around a stand-in game program.
 InstalledWindowTest  the installed launcher, started from an unrelated folder,
 DebianWindowTest     and the launcher of the unpacked .deb open the game's
-                     window under Xvfb (three times the screen, as the launcher
-                     asks, or the user's own size), the title shows the
+                     window under Xvfb (the screen times the launcher's
+                     scaling, or the user's own size), the title shows the
                      installed sprites, and Escape ends the game. They reuse
                      the Xvfb, xdotool, picture and process helpers of
                      tests/e2e/game_window_test.py.
@@ -24,6 +24,7 @@ Usage: package_test.py --build-dir DIR --source-dir DIR --assetgen PROGRAM
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import stat
@@ -44,6 +45,7 @@ ASSETGEN = None
 
 LAUNCHER = "games/orvandelle"
 PROGRAM = "lib/games/orvandelle/orvandelle"
+SETTINGS = "lib/games/orvandelle/launcher-settings.sh"
 DATA = "share/games/orvandelle"
 DESKTOP = "share/applications/orvandelle.desktop"
 ICONS = {48: "share/icons/hicolor/48x48/apps/orvandelle.png",
@@ -53,14 +55,26 @@ METAINFO_DIR = "share/metainfo"
 COPYRIGHT = "share/doc/orvandelle/copyright"
 SCREENSHOTS = ("title.png", "play.png", "game-over.png")
 
-# The launcher's settings, and values a user might choose instead.
-DEFAULTS = {"SDL12COMPAT_WINDOW_SCALING": "3", "SDL12COMPAT_SCALE_METHOD": "nearest",
-            "SDL12COMPAT_USE_GAME_CONTROLLERS": "1"}
+# The launcher's settings (read by main from packaging/launcher-settings.sh),
+# and values a user might choose instead.
+DEFAULTS = None
 USER_CHOICE = {"SDL12COMPAT_WINDOW_SCALING": "2", "SDL12COMPAT_SCALE_METHOD": "linear",
                "SDL12COMPAT_USE_GAME_CONTROLLERS": "0"}
 
-# Writes where and how it was started to the file named by ORV_TEST_RECORD.
-STAND_IN = """#!/bin/sh
+
+def launcher_settings(path):
+    """NAME: VALUE for each line : "${NAME:=VALUE}" of the launchers' settings."""
+    with open(path) as f:
+        found = dict(re.findall(r'^: "\$\{(\w+):=([^}]*)\}"', f.read(), re.M))
+    if sorted(found) != sorted(USER_CHOICE):
+        raise AssertionError("%s sets %s, not %s" % (path, sorted(found), sorted(USER_CHOICE)))
+    return found
+
+
+def stand_in():
+    """A game that writes where and how it was started to the file named by
+    ORV_TEST_RECORD."""
+    return """#!/bin/sh
 {
     pwd
     for name in %s; do
@@ -164,6 +178,7 @@ class InstalledFilesTest(unittest.TestCase):
             self.assertIn("MIT License", f.read())
         with open(self.path(LAUNCHER)) as f:
             self.assertTrue(f.readline().startswith("#!/bin/sh"), "the launcher is not a POSIX shell script")
+        self.assertEqual(launcher_settings(self.path(SETTINGS)), DEFAULTS)
 
     def test_desktop_entry_appstream_and_man_page_validate(self):
         done = run(["desktop-file-validate", self.path(DESKTOP)])
@@ -198,7 +213,7 @@ class InstalledFilesTest(unittest.TestCase):
         prefix = os.path.join(scratch(self, "tree"), "prefix")
         shutil.copytree(self.prefix, prefix, symlinks=True)
         with open(self.path(PROGRAM, prefix), "w") as f:
-            f.write(STAND_IN)
+            f.write(stand_in())
         os.chmod(self.path(PROGRAM, prefix), 0o755)
         return prefix
 
@@ -260,6 +275,7 @@ class InstalledFilesTest(unittest.TestCase):
             ("no sound list", remove(DATA + "/sounddat.lst"), [], 1, "lacks sounddat.lst;"),
             ("a sound the list names", remove(DATA + "/shot.wav"), [], 1, "lacks shot.wav;"),
             ("no game program", remove(PROGRAM), [], 1, PROGRAM + " is missing"),
+            ("no launcher settings", remove(SETTINGS), [], 1, SETTINGS + " are missing"),
         ]
         elsewhere = scratch(self, "elsewhere")
         for what, change, arguments, status, message in cases:
@@ -380,13 +396,14 @@ class LaunchedGame(e2e.Game):
 class WindowTest(e2e.GameTest):
     def check_launcher(self, prefix):
         """Starts the launcher below prefix twice from an unrelated folder:
-        with its own settings the window is three times the screen; with the
+        with its own settings the window is the screen times their scaling; with the
         user's scaling of 1 it is the screen, and the title shows the
         installed sprites. Escape ends each run cleanly."""
         launcher = os.path.join(prefix, LAUNCHER)
         elsewhere = scratch(self, "elsewhere")
         game = LaunchedGame(self, self.display, self.processes, launcher, elsewhere)
-        self.assertEqual(game.size(), (3 * e2e.SCREEN_W, 3 * e2e.SCREEN_H))
+        scaling = int(DEFAULTS["SDL12COMPAT_WINDOW_SCALING"])
+        self.assertEqual(game.size(), (scaling * e2e.SCREEN_W, scaling * e2e.SCREEN_H))
         self.display.tool("xdotool", "key", "Escape")
         game.assert_ends_cleanly("Escape")
 
@@ -417,7 +434,7 @@ class DebianWindowTest(WindowTest):
 
 
 def main():
-    global BUILD_DIR, SOURCE_DIR, ASSETGEN
+    global BUILD_DIR, SOURCE_DIR, ASSETGEN, DEFAULTS
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--source-dir", required=True)
@@ -426,6 +443,7 @@ def main():
     BUILD_DIR = os.path.abspath(args.build_dir)
     SOURCE_DIR = os.path.abspath(args.source_dir)
     ASSETGEN = os.path.abspath(args.assetgen)
+    DEFAULTS = launcher_settings(os.path.join(SOURCE_DIR, "packaging", "launcher-settings.sh"))
     # Where a failed window check keeps its last screenshot.
     e2e.SCREENSHOT_DIR = os.path.join(BUILD_DIR, "tests", "package", "screenshots")
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))

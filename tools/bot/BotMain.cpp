@@ -70,8 +70,9 @@ const long NEVER = -1;
 const long HORIZON = 400;
 // A kill only counts if the ship then survives this many still updates.
 const long SAFE_AFTER_KILL = 8;
-// Ship positions are multiples of 4 (its step) from 24 to 424.
-const int SHIP_STEP = 4;
+// Ship positions are its left limit plus multiples of its step, up to its
+// right limit.
+const int SHIP_STEP = static_cast<int>(SHIP_SPEED);
 // The long goal: the level the bot plays to, and the updates in all.
 const int LONG_GAME_LEVEL = 3;
 const long LONG_GAME_UPDATES = 20000;

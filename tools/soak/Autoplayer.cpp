@@ -22,8 +22,6 @@ const int PLAN_UPDATES = 48;
 const int POSITIONS = static_cast<int>((SHIP_RIGHT_LIMIT - SHIP_LEFT_LIMIT) / SHIP_SPEED) + 1;
 // Extra room kept around every bullet, when a path with it exists.
 const float SAFE_MARGIN = 4.0f;
-// The shot's climb, as MyShotManage flies it.
-const float SHOT_FIRST_SPEED = 1.0f;
 
 int positionOf(float x)
 {
@@ -31,10 +29,10 @@ int positionOf(float x)
     return std::min(std::max(p, 0), POSITIONS - 1);
 }
 
-// Updates the shot needs to climb `distance` units.
+// Updates the shot needs to climb `distance` units, as MyShotManage flies it.
 int climbUpdates(float distance)
 {
-    float speed = SHOT_FIRST_SPEED;
+    float speed = SHOT_START_SPEED;
     float climbed = 0.0f;
     int updates = 0;
     while (climbed < distance && updates < 200) {

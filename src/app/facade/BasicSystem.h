@@ -3,13 +3,10 @@
 
 struct SpriteRenderer;
 
-// The pictures, read from the working directory, and the renderer's texture
-// slots they are loaded into (a draw record names its picture by slot; 0 is
-// also every sprite's slot until it says otherwise).
+// The pictures, read from the working directory into the texture slots
+// TEXTURE_SPRITES and TEXTURE_BACKGROUND (SheetRect.h).
 const char* const SPRITE_SHEET_FILE = "texture1.png";
 const char* const BACKGROUND_FILE = "background.png";
-const int TEXTURE_SPRITES = 0;
-const int TEXTURE_BACKGROUND = 1;
 
 // Sound requests as the game makes them, for an observer such as the replay
 // tool: 'e' an effect, 'm' music, 's' stopping the music (number 0).

@@ -1,6 +1,7 @@
 #include "BonusShipManage.h"
 
 #include "MathHelpers.h"
+#include "PlayField.h"
 #include "SheetRect.h"
 
 namespace {
@@ -8,9 +9,8 @@ namespace {
 // Two animation frames, SHEET_BONUS_SHIP_0 and _1, each shown this many updates.
 const int FRAME_UPDATES = 4;
 const float BONUS_SHIP_RADIUS = 16.0f;  // logical units
-const float BONUS_SHIP_Y = 40.0f;       // logical units, the flight's height
-// Logical units: just inside either edge of the 448-unit field.
-const float RIGHT_START_X = 446.0f;
+// Logical units: just inside either edge of the field (1 and 446).
+const float RIGHT_START_X = FIELD_WIDTH - 2.0f;
 const float LEFT_START_X = 1.0f;
 // Half a unit short of straight left: the motion step truncates it to 32767,
 // degree 179, so a ship from the right sinks about 8 units on its way across.

@@ -3,6 +3,8 @@
 
 #include "BulletBase.h"
 
+const float BONUS_SHIP_Y = 40.0f;  // logical units, the flight's height
+
 // The bonus ship: now and then one flight across the top of the field, from
 // a random side. The same object is reused for every flight.
 class BonusShipManage : public BulletBase {

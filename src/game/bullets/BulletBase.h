@@ -1,11 +1,8 @@
 #ifndef ORVANDELLE_BULLET_BASE_H
 #define ORVANDELLE_BULLET_BASE_H
 
+#include "PlayField.h"
 #include "ShootingObject.h"
-
-// The play field in logical units; objects die when they leave it.
-const float FIELD_WIDTH = 448.0f;
-const float FIELD_HEIGHT = 480.0f;
 
 // Everything that flies by itself: a heading, a speed that accelerates up to
 // a limit, a spin of the drawn picture and a lifetime in updates.

@@ -100,7 +100,6 @@ bool ConvoyManage::march()
                 }
             }
         }
-        drawInvaders();
         return false;
     }
 
@@ -130,8 +129,6 @@ bool ConvoyManage::march()
     if (sweepEnded) {
         endSweep();
     }
-
-    drawInvaders();
 
     ++fireTimer;
     if (fireTimer % firePeriod() == 0) {
@@ -182,7 +179,7 @@ void ConvoyManage::endSweep()
     }
 }
 
-void ConvoyManage::drawInvaders()
+void ConvoyManage::draw()
 {
     for (int i = 0; i < INVADER_COUNT; ++i) {
         invaders[i].draw();

@@ -2,6 +2,7 @@
 #define ORVANDELLE_CONVOY_MANAGE_H
 
 #include "EnemyObject.h"
+#include "PlayField.h"
 
 class BulletMaker;
 class MyShotManage;
@@ -34,11 +35,11 @@ const int MARCH_DOWN_AT_LEFT = 3;
 const float MARCH_STEP_X = 6.0f;  // logical units per step of one invader, sideways
 const float MARCH_STEP_Y = 8.0f;  // logical units per step of one invader, down
 // Logical units: a sweep that leaves an invader centre beyond an edge turns
-// the formation down (20 units inside the 448-unit field on either side).
-const float MARCH_RIGHT_EDGE = 428.0f;
+// the formation down (20 units inside the field on either side: 20 and 428).
 const float MARCH_LEFT_EDGE = 20.0f;
-// The edge scan starts from the middle of the play field (logical units).
-const float MARCH_SCAN_START = 224.0f;
+const float MARCH_RIGHT_EDGE = FIELD_WIDTH - MARCH_LEFT_EDGE;
+// The edge scan starts from the middle of the play field.
+const float MARCH_SCAN_START = FIELD_CENTRE_X;
 
 // A kill freezes the march and holds the shot for 15 updates (240 ms).
 const int KILL_FREEZE_TICKS = 15;
@@ -77,8 +78,10 @@ public:
     void startLevel(int newLevel);
     // Living invaders, dying ones included.
     int aliveCount() const;
-    // One update; true on the update at which a sweep ends.
+    // One update; true on the update at which a sweep ends. Draws nothing.
     bool march();
+    // Every visible invader, in index order.
+    void draw();
     // Tests the shot against every living invader; the points of the one
     // killed, or 0.
     int hitByShot(MyShotManage& shot);
@@ -87,12 +90,12 @@ public:
     // True when some living invader's centre is on or below the ship's row
     // line.
     bool reachedShipRow() const;
+    // Marching updates between shooter choices at this level.
+    int firePeriod() const;
 
 private:
     void layOut();
-    void drawInvaders();
     void endSweep();
-    int firePeriod() const;
 
     ConvoyManage(const ConvoyManage&);
     ConvoyManage& operator=(const ConvoyManage&);

@@ -34,8 +34,6 @@ const int BONUS_VALUE_STEP = 5000;
 const int LEVEL_BONUS_DELAY = 1200;
 const int FLIGHT_BONUS_DELAY = 600;
 
-const unsigned int FIRE_BUTTONS = BUTTON_A | BUTTON_B;
-
 }  // namespace
 
 GameDirector::GameDirector()
@@ -171,7 +169,6 @@ bool GameDirector::playTick()
                                    ? 0.0001f
                                    : static_cast<float>(INVADER_COUNT - alive) / static_cast<float>(INVADER_COUNT));
     background->update();
-    background->draw();
 
     // Laid out before this update's points arrive: the panel shows the
     // previous update's score.
@@ -218,20 +215,29 @@ bool GameDirector::playTick()
 
     bonusShipTick();
 
-    if (convoy->aliveCount() == 0) {
+    // A cleared formation: every bullet in flight scores and is gone before
+    // the field is drawn, and the next formation is laid out after it, so
+    // that it shows from the next update on.
+    const bool cleared = convoy->aliveCount() == 0;
+    if (cleared) {
         score += CLEAR_BONUS_FACTOR * bullets->cancelAll();
+        bullets->clear();
         ++level;
+    }
+    drawPlayField(true);
+    if (cleared) {
         startLevel();
     }
-
-    drawPlayField();
     return answer;
 }
 
-void GameDirector::drawPlayField()
+void GameDirector::drawPlayField(bool withInvaders)
 {
-    // Painting order, back to front, over the background (and in play the
-    // invaders) drawn earlier in the update.
+    // Painting order, back to front.
+    background->draw();
+    if (withInvaders) {
+        convoy->draw();
+    }
     shot->draw();
     ship->draw();
     bonusShip->draw();
@@ -273,8 +279,7 @@ bool GameDirector::gameOverTick()
     panel->setGameOver(true);
     panel->update();
     // The convoy is neither moved nor drawn: the invaders are gone from view.
-    background->draw();
-    drawPlayField();
+    drawPlayField(false);
     --gameOverTimer;
     if (gameOverTimer != 0) {
         return true;

@@ -73,7 +73,7 @@ public:
     // One play update, drawn in full. False when the ship was hit or the
     // invaders reached its row (that update's grazes still count). A
     // cleared convoy scores 1000 per bullet cancelled and starts the next
-    // level within the same update.
+    // level within the same update, once the field is drawn.
     bool playTick();
     // One update of the game-over picture: everything but the convoy is
     // drawn as it stood. False on the last of GAME_OVER_TICKS updates, which
@@ -82,8 +82,9 @@ public:
 
 private:
     void bonusShipTick();
-    // The pictures play and game over both draw last, in painting order.
-    void drawPlayField();
+    // Everything play and game over draw, in painting order, after the
+    // update's logic; game over leaves the invaders out.
+    void drawPlayField(bool withInvaders);
     GameDirector(const GameDirector&);
     GameDirector& operator=(const GameDirector&);
 };

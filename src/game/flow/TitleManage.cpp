@@ -41,7 +41,7 @@ const double PICTURE_SLIDE = 352.0;
 
 bool startPressed(unsigned int pressed)
 {
-    return (pressed & (BUTTON_A | BUTTON_B)) != 0;
+    return (pressed & FIRE_BUTTONS) != 0;
 }
 
 unsigned char evenHalf(int count, int halfPeriod)
@@ -86,7 +86,7 @@ void TitleManage::setUp()
         item->alpha = 1.0f;
         item->angle = 0.0f;
         item->alive = 1;
-        item->textureSlot = 0;
+        item->textureSlot = TEXTURE_SPRITES;
     }
     phase = TITLE_PHASE_START;
     counter = 0;

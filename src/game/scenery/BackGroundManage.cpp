@@ -1,6 +1,5 @@
 #include "BackGroundManage.h"
 
-#include "BasicSystem.h"
 #include "MathHelpers.h"
 #include "SheetRect.h"
 

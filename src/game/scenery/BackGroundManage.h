@@ -1,14 +1,14 @@
 #ifndef ORVANDELLE_BACK_GROUND_MANAGE_H
 #define ORVANDELLE_BACK_GROUND_MANAGE_H
 
+#include "PlayField.h"
 #include "SpriteItem.h"
 
 struct SpriteRenderer;
 
-// The background picture, centred on the middle of the play field (logical
-// units).
-const float BACKGROUND_CENTRE_X = 224.0f;
-const float BACKGROUND_CENTRE_Y = 240.0f;
+// The background picture is centred on the middle of the play field.
+const float BACKGROUND_CENTRE_X = FIELD_CENTRE_X;
+const float BACKGROUND_CENTRE_Y = FIELD_CENTRE_Y;
 // The animated layer turns 100 angle units (65536ths of a turn) per update,
 // a turn every 655.36 updates, and moves its opacity 0.01 (of 1, opaque)
 // per update toward the target.

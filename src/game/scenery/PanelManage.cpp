@@ -1,5 +1,6 @@
 #include "PanelManage.h"
 
+#include "PlayField.h"
 #include "SheetRect.h"
 
 namespace {
@@ -13,15 +14,17 @@ struct PanelPicture {
 };
 
 const PanelPicture FIXED_PICTURES[] = {
-    { PANEL_BACKDROP, SHEET_PANEL, 448.0f, 0.0f },
-    { PANEL_SCORE_LABEL, SHEET_LABEL_SCORE, 480.0f, 64.0f },
-    { PANEL_HIGH_SCORE_LABEL, SHEET_LABEL_HIGH_SCORE, 480.0f, 124.0f },
-    { PANEL_GRAZE_LABEL, SHEET_LABEL_GRAZE, 480.0f, 184.0f },
-    { PANEL_LEVEL_LABEL, SHEET_LABEL_LEVEL, 480.0f, 244.0f },
+    { PANEL_BACKDROP, SHEET_PANEL, FIELD_WIDTH, 0.0f },
+    { PANEL_SCORE_LABEL, SHEET_LABEL_SCORE, PANEL_TEXT_X, 64.0f },
+    { PANEL_HIGH_SCORE_LABEL, SHEET_LABEL_HIGH_SCORE, PANEL_TEXT_X, 124.0f },
+    { PANEL_GRAZE_LABEL, SHEET_LABEL_GRAZE, PANEL_TEXT_X, 184.0f },
+    { PANEL_LEVEL_LABEL, SHEET_LABEL_LEVEL, PANEL_TEXT_X, 244.0f },
 };
 const int FIXED_PICTURE_COUNT = sizeof(FIXED_PICTURES) / sizeof(FIXED_PICTURES[0]);
 
-const PanelPicture GAME_OVER_PICTURE = { PANEL_GAME_OVER, SHEET_GAME_OVER, 224.0f, 240.0f };
+// Its top-left corner at the middle of the play field.
+const PanelPicture GAME_OVER_PICTURE = { PANEL_GAME_OVER, SHEET_GAME_OVER, FIELD_CENTRE_X,
+                                         FIELD_CENTRE_Y };
 
 // More than the widest number the panel shows.
 const int MAX_PLACES = 10;

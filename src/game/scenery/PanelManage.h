@@ -1,6 +1,7 @@
 #ifndef ORVANDELLE_PANEL_MANAGE_H
 #define ORVANDELLE_PANEL_MANAGE_H
 
+#include "PlayField.h"
 #include "SpriteItem.h"
 
 struct SpriteRenderer;
@@ -23,8 +24,9 @@ const int PANEL_GAME_OVER = 38;
 const int PANEL_SCORE_PLACES = 8;
 const int PANEL_COUNT_PLACES = 6;
 
-// Logical positions: the panel starts right of the 448-unit play field.
-const float PANEL_TEXT_X = 480.0f;
+// Logical positions: the panel starts at the play field's right edge, and
+// its text 32 units further right.
+const float PANEL_TEXT_X = FIELD_WIDTH + 32.0f;
 const float PANEL_SCORE_Y = 82.0f;
 const float PANEL_HIGH_SCORE_Y = 142.0f;
 const float PANEL_GRAZE_Y = 202.0f;

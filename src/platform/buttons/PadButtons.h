@@ -21,6 +21,9 @@ const unsigned int BUTTON_VOL_UP = 0x1000;
 const unsigned int BUTTON_VOL_DOWN = 0x2000;
 const unsigned int BUTTON_CLICK = 0x4000;
 
+// A or B fires in play and starts a game from the title.
+const unsigned int FIRE_BUTTONS = BUTTON_A | BUTTON_B;
+
 // L + R + stick click held together asks to quit.
 const unsigned int BUTTON_QUIT_COMBO = BUTTON_L | BUTTON_R | BUTTON_CLICK;
 
