@@ -252,11 +252,12 @@ USAGE = __doc__.split("\n\n")[1]
 
 def main(argv):
     if len(argv) > 1 and argv[1] in ("-h", "--help"):
-        print(__doc__.strip())
+        parts = __doc__.strip().split("\n\n")
+        print("\n\n".join(["usage: " + USAGE.lstrip(), parts[0]] + parts[2:]))
         return 0
     args = argv[1:]
     if not args or args[0] not in ("check", "lower"):
-        print("usage:\n" + USAGE, file=sys.stderr)
+        print("usage: " + USAGE.lstrip(), file=sys.stderr)
         return 2
     command, args = args[0], args[1:]
     options = {}
@@ -272,11 +273,11 @@ def main(argv):
     try:
         if command == "check":
             if "firmware" not in options or "libs" not in options or not args:
-                print("usage:\n" + USAGE, file=sys.stderr)
+                print("usage: " + USAGE.lstrip(), file=sys.stderr)
                 return 2
             return check(options["arch"], options["firmware"], options["libs"], args)
         if len(args) < 2:
-            print("usage:\n" + USAGE, file=sys.stderr)
+            print("usage: " + USAGE.lstrip(), file=sys.stderr)
             return 2
         return lower(options["arch"], args[0], args[1:])
     except (ElfError, OSError, struct.error, ValueError) as error:

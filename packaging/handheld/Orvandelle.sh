@@ -30,6 +30,10 @@ Environment, each set here only when you have not set it yourself:
 USAGE
     exit 0
 fi
+if [ $# -gt 0 ]; then
+    echo "Orvandelle.sh: unknown argument: $1 (see --help)" >&2
+    exit 2
+fi
 
 here=$(cd -P -- "$(dirname -- "$0")" && pwd) || exit 1
 game_dir=$here/orvandelle
