@@ -6,8 +6,8 @@ of Debian's.
   handheld-elf.py check --arch aarch64|armhf --firmware ROOT --libs DIR FILE...
       every FILE must be for the architecture's CPU (armhf: the hard-float
       ABI), carry no run path (DT_RPATH, DT_RUNPATH), need no glibc symbol
-      version above the port's first (GLIBC_2.17 on aarch64, GLIBC_2.4 on
-      armhf), need only libraries that DIR ships or that every firmware
+      version above the port's first (ORV_GLIBC_FLOOR in its toolchain
+      file: GLIBC_2.17 on aarch64, GLIBC_2.4 on armhf), need only libraries that DIR ships or that every firmware
       supplies (FIRMWARE_LIBRARIES below), and every symbol version it needs
       must be defined by the library that gives it (in DIR, or in the
       stand-in firmware ROOT). Prints one line per fault; status 1 on any.
@@ -21,13 +21,16 @@ Status 2 for a usage error or a file that is no ELF file of the kind.
 """
 
 import os
+import re
 import struct
 import sys
 
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ARCHES = {
-    # name: (e_machine, ELF class, glibc floor, the dynamic loader's name)
-    "aarch64": (183, 2, (2, 17), "ld-linux-aarch64.so.1"),
-    "armhf": (40, 1, (2, 4), "ld-linux-armhf.so.3"),
+    # name: (e_machine, ELF class, the toolchain file that names the glibc
+    # floor, the dynamic loader's name)
+    "aarch64": (183, 2, "aarch64-linux-gnu.cmake", "ld-linux-aarch64.so.1"),
+    "armhf": (40, 1, "armhf-linux-gnueabihf.cmake", "ld-linux-armhf.so.3"),
 }
 EF_ARM_ABI_FLOAT_HARD = 0x400
 
@@ -157,6 +160,16 @@ class Elf:
         return result
 
 
+def glibc_floor(arch):
+    """The port's first glibc version, as its toolchain file sets it."""
+    path = os.path.join(SOURCE, "cmake", ARCHES[arch][2])
+    with open(path) as f:
+        found = re.search(r"set\(ORV_GLIBC_FLOOR (GLIBC_[0-9.]+)\)", f.read())
+    if found is None:
+        raise ElfError(f"{path} sets no ORV_GLIBC_FLOOR")
+    return glibc_version(found.group(1))
+
+
 def glibc_version(name):
     if not name.startswith("GLIBC_") or not all(p.isdigit() for p in name[6:].split(".")):
         return None
@@ -178,7 +191,8 @@ def find_library(name, libs, firmware):
 
 
 def check(arch, firmware, libs, files):
-    machine, elf_class, floor, loader = ARCHES[arch]
+    machine, elf_class, _, loader = ARCHES[arch]
+    floor = glibc_floor(arch)
     faults = []
     definitions = {}
     for path in files:
@@ -214,7 +228,7 @@ def check(arch, firmware, libs, files):
 
 
 def lower(arch, path, symbols):
-    _, _, floor, _ = ARCHES[arch]
+    floor = glibc_floor(arch)
     elf = Elf(path)
     wanted = set(symbols)
     for name, at in elf.symbols():
