@@ -10,8 +10,8 @@
 #       every library they load
 #   bash tools/arm-root.sh --arch arm64|armhf DIR
 #       what the handheld build takes from Debian 12 (tools/handheld.sh):
-#       sdl12-compat and Debian's SDL_image with their -dev packages, and
-#       stb's headers, each without its dependencies
+#       sdl12-compat, Debian's SDL_image and SDL_gfx with their -dev
+#       packages, and stb's headers, each without its dependencies
 #   bash tools/arm-root.sh --arch arm64|armhf --firmware DIR
 #       a stand-in for a handheld's firmware, from Debian 11 (glibc 2.31,
 #       SDL2 2.0.14): libc, libstdc++, libgcc_s and SDL2 with every library
@@ -111,9 +111,11 @@ if [ "$arch" = armel ]; then
 elif [ "$firmware" = 0 ]; then
     # The handheld build links its own libraries; from Debian it takes the
     # headers, sdl12-compat's library (which it ships with lowered version
-    # needs) and Debian's SDL_image (which the tests show it must not ship).
+    # needs), Debian's SDL_image (which the tests show it must not ship)
+    # and SDL_gfx (for bench/arm's cost program, never shipped).
     dev_packages=(
         libsdl1.2-compat libsdl1.2-compat-dev libsdl-image1.2 libsdl-image1.2-dev libstb-dev
+        libsdl-gfx1.2-5 libsdl-gfx1.2-dev
     )
     runtime_packages=()
     probe=libsdl1.2-compat

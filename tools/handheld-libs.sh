@@ -15,6 +15,8 @@
 #                              source, built here
 #   lib/libstb.a               stb_image_write, for the trace tool's pictures
 #                              (not shipped)
+#   lib/libSDL_gfx.so.N        Debian's SDL_gfx, for bench/arm's cost program
+#                              (not shipped)
 #   include/, lib/pkgconfig/   the headers and pkg-config files of the above
 # The Debian packages come from FOLDER/root-ARCH (tools/arm-root.sh, made
 # when missing) and the source into FOLDER/sources. A stage whose inputs are
@@ -123,6 +125,14 @@ done
 ln -s libSDL_mixer-1.2.so.0 "$libs/libSDL_mixer.so"
 "$triplet-strip" --strip-unneeded "$libs/libSDL_image-1.2.so.0" "$libs/libSDL_mixer-1.2.so.0"
 
+# SDL_gfx as Debian has it, for bench/arm's cost program only (measure.sh
+# --cpu): its cases measure SDL_gfx's rotozoom beside the game's own.
+gfx="$(find "$multiarch" -maxdepth 1 -name 'libSDL_gfx.so.*.*' -type f | head -1)"
+[ -n "$gfx" ] || fail "no SDL_gfx library in $root"
+gfx_soname="$(basename "$gfx" | sed 's/^\(libSDL_gfx\.so\.[0-9]*\)\..*/\1/')"
+cp "$gfx" "$libs/$gfx_soname"
+ln -s "$gfx_soname" "$libs/libSDL_gfx.so"
+
 # stb_image_write for the trace tool, linked into it.
 printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image_write.h"\n' >"$stage/obj/stb.c"
 "$triplet-gcc" -O2 -ffp-contract=off -I"$stage/include/stb" -c "$stage/obj/stb.c" -o "$stage/obj/stb.o"
@@ -138,6 +148,7 @@ pc sdl "SDL 1.2 on SDL2 (sdl12-compat)" 1.2.60 "" "-L\${prefix}/lib -lSDL" \
 pc SDL_image "SDL_image, PNG only" 1.2.12 sdl "-L\${prefix}/lib -lSDL_image" "-I\${prefix}/include/SDL"
 pc SDL_mixer "SDL_mixer, WAV only" 1.2.12 sdl "-L\${prefix}/lib -lSDL_mixer" "-I\${prefix}/include/SDL"
 pc stb "stb_image_write" 0.0 "" "-L\${prefix}/lib -lstb" "-I\${prefix}/include/stb"
+pc SDL_gfx "SDL_gfx (not shipped)" 2.0.26 sdl "-L\${prefix}/lib -lSDL_gfx" "-I\${prefix}/include/SDL"
 
 rm -rf "$stage/obj"
 printf '%s\n' "$inputs" >"$stage/.stage-complete"
