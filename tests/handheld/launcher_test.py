@@ -174,13 +174,24 @@ get_controls() {{
             faults.append("the hot-key helper was not started")
         else:
             # The helper notes its stop when it has finished its sleep.
-            wait_for(lambda: "stopped" in helper_lines(), "stop of the hot-key helper")
+            try:
+                wait_for(lambda: "stopped" in helper_lines(), "stop of the hot-key helper")
+            except AssertionError as error:
+                faults.append(str(error))
             helper = helper_lines()
             if helper != [f"started -1 orvandelle.{cpu}", "stopped"]:
                 faults.append("the hot-key helper's run: " + " / ".join(helper))
+    # Whatever the launcher left running in its group (a helper it did not
+    # stop) ends with the test.
+    try:
+        os.killpg(launcher.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
 
     for fault in faults:
         print(f"FAIL {cpu}: {fault}")
+    if faults:
+        print(f"launcher_test: the unpacked package and the stand-ins' notes are kept in {scratch}")
     if not faults:
         print(f"launcher_test: {cpu} played {PLAY_SECONDS} s and ended with status 0, its log clean")
         subprocess.run(["rm", "-rf", scratch], check=False)
