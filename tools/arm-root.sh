@@ -146,10 +146,11 @@ if [ "$arch" = armel ]; then
 else
     # Debian 12 for building, Debian 11 for the firmware, through APT's own
     # configuration in the root.
-    suite=bookworm
-    [ "$firmware" = 1 ] && suite=bullseye
+    # The build's root also gives tools/handheld-libs.sh its source packages.
+    suite=bookworm with_sources=sources
+    [ "$firmware" = 0 ] || suite=bullseye with_sources=
     source "$(dirname "$0")/private-apt.sh"
-    if ! private_apt "$root/.apt" "$suite" "$arch" ||
+    if ! private_apt "$root/.apt" "$suite" "$arch" $with_sources ||
         ! apt-cache show --no-all-versions "$probe:$arch" >/dev/null 2>&1; then
         reason="$(grep -m1 -E '^(E|W|Err):' "$root/.apt/update.log" 2>/dev/null || true)"
         fail "cannot read Debian's $suite $arch package lists from the package archive (no network?)${reason:+: $reason}"

@@ -65,7 +65,7 @@ if [ ! -f "$mixer/.complete" ]; then
     rm -rf "$mixer"
     mkdir -p "$mixer"
     source "$top/tools/private-apt.sh"
-    private_apt "$root/.apt" bookworm "$debian_arch" || fail "cannot read Debian's package lists (no network?)"
+    private_apt "$root/.apt" bookworm "$debian_arch" sources || fail "cannot read Debian's package lists (no network?)"
     (cd "$mixer" && apt-get source -qq sdl-mixer1.2 >"$mixer/source.log" 2>&1) ||
         fail "cannot fetch Debian's sdl-mixer1.2 source: $(grep -m1 '^E:' "$mixer/source.log" || true)"
     touch "$mixer/.complete"

@@ -5,13 +5,13 @@
 # source package can be had without touching the machine's own /etc/apt or
 # dpkg's list of architectures.
 #
-#   private_apt FOLDER SUITE ARCH   sets APT_CONFIG for the commands that
-#                                   follow; reads the package lists when
-#                                   missing or older than a day
+#   private_apt FOLDER SUITE ARCH [sources]
+#       sets APT_CONFIG for the commands that follow; reads the package
+#       lists when missing or older than a day
 #
 # FOLDER holds apt.conf, sources.list, lists/ and cache/. The sources list
-# has SUITE's binary packages for ARCH and its source packages, from the
-# Debian archive, checked with Debian's archive keyring. ARCH is a foreign
+# has SUITE's binary packages for ARCH and, with "sources", its source
+# packages, from the Debian archive, checked with Debian's archive keyring. ARCH is a foreign
 # architecture there, as dpkg's own would be, so that APT names its
 # packages NAME:ARCH.
 
@@ -19,10 +19,12 @@ PRIVATE_APT_ARCHIVE="http://deb.debian.org/debian"
 PRIVATE_APT_KEYRING="/usr/share/keyrings/debian-archive-keyring.gpg"
 
 private_apt() {
-    local folder="$1" suite="$2" arch="$3"
+    local folder="$1" suite="$2" arch="$3" with_sources="${4:-}"
     mkdir -p "$folder/lists/partial" "$folder/cache/archives/partial" "$folder/preferences.d" || return 1
     : >>"$folder/status"
-    local sources="deb [arch=$arch signed-by=$PRIVATE_APT_KEYRING] $PRIVATE_APT_ARCHIVE $suite main
+    local sources="deb [arch=$arch signed-by=$PRIVATE_APT_KEYRING] $PRIVATE_APT_ARCHIVE $suite main"
+    [ "$with_sources" != sources ] ||
+        sources="$sources
 deb-src [signed-by=$PRIVATE_APT_KEYRING] $PRIVATE_APT_ARCHIVE $suite main"
     # A changed sources list (another suite or archive) reads the lists anew.
     if [ ! -f "$folder/sources.list" ] || [ "$(cat "$folder/sources.list")" != "$sources" ]; then
