@@ -311,7 +311,26 @@ TEST_F(InputTest, QuitCombinationInEitherOrder)
     pushButton(0, PAD_LEFT_STICK, true);
     inputPoll();
     EXPECT_TRUE(inputQuitRequested());
+    // Or Back and Start, in either order, on either pad.
+    const int backStart[][2] = {{PAD_BACK, PAD_START}, {PAD_START, PAD_BACK}};
+    for (const auto& order : backStart) {
+        for (int pad = 0; pad < INPUT_PADS; ++pad) {
+            inputInit();
+            pushButton(pad, order[0], true);
+            inputPoll();
+            EXPECT_FALSE(inputQuitRequested());
+            pushButton(pad, order[1], true);
+            inputPoll();
+            EXPECT_TRUE(inputQuitRequested()) << "pad " << pad << ", last button " << order[1];
+        }
+    }
+    // The console's START and SELECT together do not quit.
     inputSetPadLayout(CONSOLE_PADS);
+    inputInit();
+    pushButton(0, GP2X_SELECT, true);
+    pushButton(0, GP2X_START, true);
+    inputPoll();
+    EXPECT_FALSE(inputQuitRequested());
 
     // Two of the three on one pad and the third on the other do not quit.
     inputInit();

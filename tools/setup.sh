@@ -30,6 +30,9 @@ packages=(
   ninja-build clang libclang-rt-14-dev
   # The rotated blit's benchmark measures SDL_gfx's rotozoom beside it.
   libsdl-gfx1.2-dev
+  # The handheld package (tools/handheld.sh): the aarch64 and armhf cross
+  # compilers, sdl12-compat's lowered needs, the zip and its tests' unzip.
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf patchelf zip unzip
 )
 
 missing=()

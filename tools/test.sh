@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: once in a
 # plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer
 # (with the soak); then runs each fuzz target for a minute in a clang build;
-# then the ARM build under the emulator (the tests labelled arm).
+# then the ARM build under the emulator (the tests labelled arm); then the
+# handheld package and its tests under the emulator (labelled handheld).
 set -euo pipefail
 usage() {
   cat <<'USAGE'
@@ -11,7 +12,9 @@ Installs the Debian packages Orvandelle needs (tools/setup.sh), then builds
 and runs every test twice: in build/, and with AddressSanitizer and
 UndefinedBehaviorSanitizer in build-sanitize/ (the soak included); runs each
 fuzz target for a minute in build-fuzz/; then builds for the console's ARMv4T
-CPU in build-arm/ and runs the tests labelled arm under qemu-arm.
+CPU in build-arm/ and runs the tests labelled arm under qemu-arm; then builds
+the handheld package in build-handheld/ (tools/handheld.sh) and runs the
+tests labelled handheld under qemu on its stand-in firmware roots.
 USAGE
 }
 source "$(dirname "$0")/arguments.sh"
@@ -48,3 +51,11 @@ cmake -S "$top" -B "$top/build-arm" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/armv4t-li
   -DORV_ARM_ROOT="$top/build-arm-root" -DORV_HOST_BUILD="$top/build" >/dev/null
 cmake --build "$top/build-arm" --parallel "$jobs"
 ctest --test-dir "$top/build-arm" -L arm -LE 'soak|fuzz' --output-on-failure --parallel "$jobs"
+
+# Today's handhelds (tools/handheld.sh): the aarch64 and armhf package, its
+# libraries and the stand-in firmware roots in build-handheld/, then its
+# tests (tests/handheld, a project of their own) against the plain build.
+bash "$top/tools/handheld.sh"
+cmake -S "$top/tests/handheld" -B "$top/build-handheld/tests" -DORV_HOST_BUILD="$top/build" >/dev/null
+cmake --build "$top/build-handheld/tests" --parallel "$jobs"
+ctest --test-dir "$top/build-handheld/tests" -L handheld --output-on-failure --parallel "$jobs"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# usage: bash bench/arm/measure.sh [--profile | --x86] [CASE[=N] ...]
-#        bash bench/arm/measure.sh [--profile] [--counts FILE] replay SCRIPT
+# usage: bash bench/arm/measure.sh [--profile | --x86] [--cpu CPU] [CASE[=N] ...]
+#        bash bench/arm/measure.sh [--profile] [--cpu CPU] [--counts FILE] replay SCRIPT
 #
 # Instructions per update of the game on the console's CPU (ARMv4T, software
 # floating point), counted under qemu-arm by the project's own counter
@@ -15,6 +15,11 @@
 #              __*sf*/__*df* names; "?" is code without a symbol (SDL, libc)
 #   --x86      counts a native x86-64 build with valgrind instead, for
 #              comparison with hardware floating point
+#   --cpu CPU  armv4t (the default), or the handheld package's aarch64 or
+#              armhf: counts the handheld build (tools/handheld.sh, run when
+#              its build is missing) under qemu on its stand-in firmware
+#              root, with the package's libraries (sdl12-compat on Debian
+#              11's SDL2); v5-only then means nothing and shows as -
 #
 # replay SCRIPT replays an input script (the trace tool's format) through the
 # real host, input, tick and present of every update, and counts every
@@ -35,7 +40,10 @@
 #   ORV_HOST_BUILD the desktop build folder for --x86 (default build)
 #   ORV_ASSETS     the folder the programs run in, holding texture1.png and
 #                  background.png (default: the build's game folder, whose
-#                  generated assets are built first)
+#                  generated assets are built first; for --cpu aarch64 or
+#                  armhf the package's data folder)
+#   ORV_HANDHELD_BUILD  the folder tools/handheld.sh builds in, for --cpu
+#                  aarch64 or armhf (default build-handheld in the repository)
 #
 # Programs run with a fixed environment, SDL's dummy video driver and no
 # audio: qemu-user counts every guest thread into one counter, and SDL's
@@ -51,6 +59,7 @@ usage() {
 }
 
 mode=arm
+cpu=armv4t
 counts_file=""
 requests=()
 while [ $# -gt 0 ]; do
@@ -61,6 +70,14 @@ while [ $# -gt 0 ]; do
         ;;
     --profile) mode=profile ;;
     --x86) mode=x86 ;;
+    --cpu)
+        [ $# -ge 2 ] || { echo "measure: --cpu needs armv4t, aarch64 or armhf" >&2; exit 2; }
+        case "$2" in
+        armv4t | aarch64 | armhf) cpu="$2" ;;
+        *) echo "measure: no CPU $2 (armv4t, aarch64 or armhf)" >&2; exit 2 ;;
+        esac
+        shift
+        ;;
     --counts)
         [ $# -ge 2 ] || { echo "measure: --counts needs a file" >&2; exit 2; }
         counts_file="$2"
@@ -100,6 +117,7 @@ for request in "${requests[@]}"; do
     fi
 done
 [ "$mode" = x86 ] && [ "$replays" -gt 0 ] && { echo "measure: --x86 has no replay case" >&2; exit 2; }
+[ "$mode" = x86 ] && [ "$cpu" != armv4t ] && { echo "measure: --x86 or --cpu, not both" >&2; exit 2; }
 [ -n "$counts_file" ] && [ "$replays" -ne 1 ] && { echo "measure: --counts goes with one replay" >&2; exit 2; }
 
 # --- the programs ----------------------------------------------------------
@@ -123,7 +141,25 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 targets=(game-assets)
-if [ "$mode" = x86 ]; then
+qemu=(qemu-arm -cpu arm926)
+nm=arm-linux-gnueabi-nm
+if [ "$cpu" != armv4t ]; then
+    # The handheld build: the package's libraries on the stand-in firmware.
+    handheld="${ORV_HANDHELD_BUILD:-$repo/build-handheld}"
+    build="$handheld/$cpu"
+    [ -f "$build/CMakeCache.txt" ] && [ -d "$handheld/package/orvandelle/data" ] ||
+        bash "$repo/tools/handheld.sh" >&2
+    targets=(count-plugin)
+    if [ "$cpu" = aarch64 ]; then
+        qemu=(qemu-aarch64) nm=aarch64-linux-gnu-nm
+    else
+        qemu=(qemu-arm) nm=arm-linux-gnueabihf-nm
+    fi
+    # SDL2 2.0.14's udev joystick code crashes under qemu-user.
+    qemu+=(-L "$handheld/firmware-$cpu" -E "LD_LIBRARY_PATH=$handheld/stage-$cpu/lib"
+        -E SDL_JOYSTICK_DISABLE_UDEV=1)
+    ORV_ASSETS="${ORV_ASSETS:-$handheld/package/orvandelle/data}"
+elif [ "$mode" = x86 ]; then
     build="${ORV_HOST_BUILD:-$repo/build}"
     if [ ! -f "$build/CMakeCache.txt" ]; then
         cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -137,6 +173,7 @@ else
             -DORV_ARM_ROOT="$root" >/dev/null
     fi
     root="$(sed -n 's/^ORV_ARM_ROOT:PATH=//p' "$build/CMakeCache.txt")"
+    qemu+=(-L "$root")
     targets+=(count-plugin)
 fi
 [ "$replays" -gt 0 ] && targets+=(orvandelle-replay-cost)
@@ -157,7 +194,7 @@ all_cases=()
 if [ "$replays" -lt ${#requests[@]} ] || [ ${#requests[@]} -eq 0 ]; then
     logic="$build/bench/arm/orvandelle-logic-cost"
     lister=("$logic" --list)
-    [ "$mode" = x86 ] || lister=(qemu-arm -L "$root" "${lister[@]}")
+    [ "$mode" = x86 ] || lister=("${qemu[@]}" "${lister[@]}")
     "${lister[@]}" >"$work/cases" || { echo "measure: $logic --list failed" >&2; exit 1; }
     while IFS=$'\t' read -r name units _; do
         all_cases+=("$name")
@@ -188,11 +225,11 @@ run() {
         [ -n "${PROFILE:-}" ] && options="$options,profile=$PROFILE"
         if [ -n "${MARK:-}" ]; then
             local address
-            address="$(arm-linux-gnueabi-nm "$program" | awk -v s="$MARK" '$3 == s { print $1 }')"
+            address="$("$nm" "$program" | awk -v s="$MARK" '$3 == s { print $1 }')"
             [ -n "$address" ] || { echo "measure: no symbol $MARK in $program" >&2; exit 1; }
             options="$options,mark=$address"
         fi
-        command=(qemu-arm -cpu arm926 -L "$root" -plugin "$build/bench/arm/count-plugin.so,$options" "$program")
+        command=("${qemu[@]}" -plugin "$build/bench/arm/count-plugin.so,$options" "$program")
     fi
     (cd "$assets" && env -i PATH=/usr/bin:/bin LANG=C SDL_VIDEODRIVER=dummy \
         "${command[@]}" "$@" >"$out.stdout" 2>"$out.stderr") || status=$?
@@ -223,6 +260,7 @@ show_table_head() {
     [ "$table_shown" = 1 ] && return
     table_shown=1
     [ "$mode" = x86 ] && echo "x86-64 instructions (native build, hardware floating point)"
+    [ "$cpu" != armv4t ] && echo "$cpu instructions (the handheld build, hardware floating point)"
     printf '%-12s %5s %14s %14s %12s %8s %8s\n' case N "at 0" "at N" "per unit" "of 3.2M" "v5-only"
 }
 
@@ -241,7 +279,8 @@ measure_case() {
     full="$(value "$work/full" total)"
     per=$(((full - zero) / units))
     v5=$((($(value "$work/full" v5only) - $(value "$work/zero" v5only)) / units))
-    printf '%-12s %5d %14d %14d %12d %7.1f%% %8d\n' "$name" "$units" "$zero" "$full" "$per" \
+    [ "$cpu" = armv4t ] || v5=-
+    printf '%-12s %5d %14d %14d %12d %7.1f%% %8s\n' "$name" "$units" "$zero" "$full" "$per" \
         "$(awk -v p="$per" -v b="$budget" 'BEGIN { print 100 * p / b }')" "$v5"
     grep '^LogicCost' "$work/full.stdout" | sed 's/^/    /'
     [ "$mode" = profile ] || return 0

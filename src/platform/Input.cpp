@@ -131,9 +131,9 @@ void handleEvent(const SDL_Event& event)
         if (event.jbutton.which < INPUT_PADS) {
             PadState& pad = inputState.pads[event.jbutton.which];
             setJoystickButton(pad, event.jbutton.button, true);
-            // Tested after every button-down, so the combination counts in
-            // whichever order its three buttons go down.
-            if ((pad.buttons & BUTTON_QUIT_COMBO) == BUTTON_QUIT_COMBO) {
+            // Tested after every button-down, so a combination counts in
+            // whichever order its buttons go down.
+            if (padLayoutQuits(inputPadLayout(), pad.buttons)) {
                 inputState.quit = true;
             }
         }

@@ -31,13 +31,17 @@ const PadLayout CONSOLE_PADS = {
     "stick moves, A or B fires,\n"
     "  VOL+ and VOL- set the volume, L + R + stick click quit",
     &PadButton::consoleButton,
+    {BUTTON_QUIT_COMBO, 0},
 };
 
 const PadLayout DESKTOP_PADS = {
     "desktop",
     "d-pad or left stick moves, A or B fires,\n"
-    "  both shoulders + left-stick click quit",
+    "  both shoulders + left-stick click, or Back + Start, quit",
     &PadButton::desktopButton,
+    // Many handhelds that report a game controller have no stick to click:
+    // Back + Start is the quit they can press.
+    {BUTTON_QUIT_COMBO, BUTTON_SELECT | BUTTON_START},
 };
 
 const PadLayout& defaultPadLayout()
@@ -70,4 +74,15 @@ int padButtonFor(const PadLayout& layout, unsigned int bit)
         }
     }
     return NO_PAD_BUTTON;
+}
+
+bool padLayoutQuits(const PadLayout& layout, unsigned int buttons)
+{
+    for (int i = 0; i < PAD_QUIT_COMBOS; ++i) {
+        const unsigned int combo = layout.quitCombos[i];
+        if (combo != 0 && (buttons & combo) == combo) {
+            return true;
+        }
+    }
+    return false;
 }

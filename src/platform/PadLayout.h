@@ -42,12 +42,18 @@ const int PAD_WORD_BITS = 15;
 const int PAD_BUTTON_ROWS = PAD_WORD_BITS + 4;
 extern const PadButton PAD_BUTTONS[PAD_BUTTON_ROWS];
 
+// How many button combinations a layout may have for quitting.
+const int PAD_QUIT_COMBOS = 2;
+
 struct PadLayout {
     const char* name;
     // For the usage text: which controls do what (two lines).
     const char* controls;
     // The column of PAD_BUTTONS that numbers this layout's buttons.
     int PadButton::*number;
+    // Button words that ask to quit when all of a word's bits are held on
+    // one pad; unused slots are 0.
+    unsigned int quitCombos[PAD_QUIT_COMBOS];
 };
 
 extern const PadLayout CONSOLE_PADS;
@@ -63,5 +69,9 @@ const PadButton* padControlAt(const PadLayout& layout, int button);
 // The button number that holds exactly `bit` of a pad's word (a single
 // button bit, or a straight direction), or -1 when the layout has none.
 int padButtonFor(const PadLayout& layout, unsigned int bit);
+
+// True when `buttons` holds every bit of one of the layout's quit
+// combinations.
+bool padLayoutQuits(const PadLayout& layout, unsigned int buttons);
 
 #endif

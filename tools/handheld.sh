@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the package for today's Linux handhelds (aarch64 and armhf
+# firmwares with SDL2, games in a ports folder), and what its tests use.
+set -euo pipefail
+usage() {
+  cat <<'EOF'
+usage: tools/handheld.sh [--help]
+Installs what is missing (tools/setup.sh), then builds in build-handheld/:
+  orvandelle-ports.zip      Orvandelle.sh and orvandelle/ (both games,
+                            libs.aarch64/, libs.armhf/, data/, conf/, log.txt):
+                            unpack it into the firmware's ports folder
+  aarch64/orvandelle-trace, armhf/orvandelle-trace
+                            the trace tool of each CPU, linked as the game is
+  firmware-aarch64/, firmware-armhf/
+                            stand-ins for a firmware, from Debian 11 (glibc
+                            2.31, SDL2 2.0.14), that the tests run them on
+Debian's packages are fetched once and kept (tools/arm-root.sh,
+tools/handheld-libs.sh); a second run builds only what changed. The asset
+generator comes from the desktop build in build/ (configured when missing).
+EOF
+}
+source "$(dirname "$0")/arguments.sh"
+no_arguments "$@"
+top=$(cd "$(dirname "$0")/.." && pwd)
+out="$top/build-handheld"
+bash "$top/tools/setup.sh"
+mkdir -p "$out"
+
+# The pictures and sounds, from the desktop's asset generator (the same
+# files on every CPU: tests/arm checks that).
+if [ ! -f "$top/build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$top/build" --parallel 2 --target orvandelle-assetgen >/dev/null
+
+package="$out/package"
+rm -rf "$package" "$out/orvandelle-ports.zip"
+game="$package/orvandelle"
+mkdir -p "$game/data" "$game/conf" "$game/licences"
+"$top/build/tools/orvandelle-assets" "$game/data" >/dev/null
+
+for cpu in aarch64 armhf; do
+  case "$cpu" in
+  aarch64) debian_arch=arm64 toolchain=aarch64-linux-gnu triplet=aarch64-linux-gnu ;;
+  armhf) debian_arch=armhf toolchain=armhf-linux-gnueabihf triplet=arm-linux-gnueabihf ;;
+  esac
+  bash "$top/tools/arm-root.sh" --arch "$debian_arch" --firmware "$out/firmware-$cpu"
+  bash "$top/tools/handheld-libs.sh" "$cpu" "$out"
+  build="$out/$cpu"
+  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain.cmake" \
+    -DORV_HANDHELD_STAGE="$out/stage-$cpu" >/dev/null
+  cmake --build "$build" --parallel 2 --target orvandelle orvandelle-trace >"$build/build.log" 2>&1 ||
+    { cat "$build/build.log" >&2; exit 1; }
+  # The game without its symbols (the trace tool keeps them).
+  "$triplet-strip" -o "$game/orvandelle.$cpu" "$build/game/orvandelle"
+  mkdir -p "$game/libs.$cpu"
+  cp "$out/stage-$cpu/lib/"lib*-1.2.so.0 "$game/libs.$cpu/"
+done
+
+# The libraries' licences beside ours.
+cp "$top/LICENSE" "$game/licences/orvandelle.txt"
+root="$out/root-aarch64"
+cp "$root/usr/share/doc/libsdl1.2-compat/copyright" "$game/licences/sdl12-compat.txt"
+cp "$root/usr/share/doc/libstb-dev/copyright" "$game/licences/stb.txt"
+cp "$(find "$out/sources/sdl-mixer1.2" -path '*/debian/copyright' | head -1)" "$game/licences/sdl-mixer.txt"
+
+cp "$top/packaging/handheld/Orvandelle.sh" "$package/Orvandelle.sh"
+chmod 755 "$package/Orvandelle.sh" "$game"/orvandelle.*
+: >"$game/log.txt"
+(cd "$package" && zip -q -r -X "$out/orvandelle-ports.zip" Orvandelle.sh orvandelle)
+echo "handheld: $out/orvandelle-ports.zip ($(du -k "$out/orvandelle-ports.zip" | cut -f1) KB)"
