@@ -30,6 +30,9 @@ packages=(
   ninja-build clang libclang-rt-14-dev
   # The rotated blit's benchmark measures SDL_gfx's rotozoom beside it.
   libsdl-gfx1.2-dev
+  # The web page (tools/web.sh): emscripten and node, which also runs the
+  # web build's replay tool; its tests load the page in headless Chromium.
+  emscripten nodejs chromium
 )
 
 missing=()
