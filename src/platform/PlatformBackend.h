@@ -16,6 +16,7 @@
 
 struct SDL_Surface;
 struct SDL_RWops;
+struct Mix_Chunk;
 struct SpriteEntry;
 
 // The screen, a software surface of the given size and depth, black; null
@@ -47,6 +48,10 @@ void blitThroughSdl(SDL_Surface* screen, const SpriteEntry* entry);
 SDL_RWops* openFileSource(const char* path);
 // Closes a source of openFileSource; null is allowed.
 void closeFileSource(SDL_RWops* source);
+
+// Plays a sound effect once on a mixer channel, in place of whatever the
+// channel was playing.
+void playOnChannel(int channel, Mix_Chunk* effect);
 
 // Stops SDL, after every service has been shut down.
 void stopSdl();

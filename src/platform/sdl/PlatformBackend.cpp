@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include "SpriteEntry.h"
 
@@ -108,6 +109,12 @@ void closeFileSource(SDL_RWops* source)
     if (source != 0) {
         SDL_RWclose(source);
     }
+}
+
+void playOnChannel(int channel, Mix_Chunk* effect)
+{
+    // SDL_mixer replaces what the channel plays.
+    Mix_PlayChannelTimed(channel, effect, 0, -1);
 }
 
 void stopSdl()

@@ -8,6 +8,7 @@
 #include "PlatformBackend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <stb_image.h>
 
 #include <cstdio>
@@ -236,6 +237,14 @@ void closeFileSource(SDL_RWops* source)
     if (source != 0) {
         SDL_RWclose(source);
     }
+}
+
+void playOnChannel(int channel, Mix_Chunk* effect)
+{
+    // The page's SDL_mixer starts the new sound beside the one the channel
+    // plays; halted first, it replaces it as SDL_mixer does.
+    Mix_HaltChannel(channel);
+    Mix_PlayChannelTimed(channel, effect, 0, -1);
 }
 
 void stopSdl()
