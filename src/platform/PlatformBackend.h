@@ -17,6 +17,7 @@
 struct SDL_Surface;
 struct SDL_RWops;
 struct Mix_Chunk;
+struct _Mix_Music;
 struct SpriteEntry;
 
 // The screen, a software surface of the given size and depth, black; null
@@ -50,8 +51,11 @@ SDL_RWops* openFileSource(const char* path);
 void closeFileSource(SDL_RWops* source);
 
 // Plays a sound effect once on a mixer channel, in place of whatever the
-// channel was playing.
+// channel was playing; music, looped until halted. Nothing plays while the
+// platform keeps its sound from starting (a web page before the player's
+// first key or click).
 void playOnChannel(int channel, Mix_Chunk* effect);
+void playLooped(_Mix_Music* music);
 
 // Stops SDL, after every service has been shut down.
 void stopSdl();

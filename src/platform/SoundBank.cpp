@@ -182,7 +182,7 @@ void playMusic(int number)
     if (soundBank.currentMusic == 0) {
         return;
     }
-    Mix_PlayMusic(soundBank.currentMusic, -1);
+    playLooped(soundBank.currentMusic);
 }
 
 void playEffect(int number)

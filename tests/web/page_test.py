@@ -352,6 +352,20 @@ def differing_pixels(a, b):
     return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
 
 
+def assert_same_pictures(test, pictures, desktop):
+    """Every page picture (by update) equals the desktop's of its update; a
+    page picture that does not is kept as a PPM file for the message."""
+    for update, picture in sorted(pictures.items(), key=lambda p: int(p[0])):
+        page = canvas_rgb(picture)
+        differ = differing_pixels(page, desktop[int(update)])
+        if differ:
+            keep = os.path.join(tempfile.gettempdir(), "orvandelle-page-%s.ppm" % update)
+            with open(keep, "wb") as f:
+                f.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT) + page)
+            test.fail("update %s: %d of %d pixels differ from the desktop's picture (the "
+                      "page's kept in %s)" % (update, differ, WIDTH * HEIGHT, keep))
+
+
 def desktop_replay(script_lines, shots, work):
     """Runs the desktop replay tool in the game's folder on a script; answers
     the trace's lines and the RGB pixels of each update in `shots`."""
@@ -486,15 +500,7 @@ class PlayTest(unittest.TestCase):
         trace, desktop = self.replay()
         pictures = self.record["pictures"]
         self.assertEqual(len(pictures), len(TITLE_UPDATES) + len(AFTER_START) + len(AFTER_FIRE))
-        for update, picture in sorted(pictures.items(), key=lambda p: int(p[0])):
-            page = canvas_rgb(picture)
-            differ = differing_pixels(page, desktop[int(update)])
-            if differ:
-                keep = os.path.join(tempfile.gettempdir(), "orvandelle-page-%s.rgb" % update)
-                with open(keep, "wb") as f:
-                    f.write(page)
-                self.fail("update %s: %d of %d pixels differ from the desktop's picture (the "
-                          "page's kept in %s)" % (update, differ, WIDTH * HEIGHT, keep))
+        assert_same_pictures(self, pictures, desktop)
 
     def test_a_key_starts_a_game_and_fire_shows_the_shot(self):
         trace, _ = self.replay()
@@ -582,6 +588,89 @@ class PlayTest(unittest.TestCase):
                             place)
             # The button gives the keys back to the game.
             self.assertNotEqual(focused, "fullscreen")
+
+
+# A game pad of the browser's standard mapping that the test presses: once
+# pageTest.connectPad() is called, as a browser shows a pad only after the
+# page has started, the page's navigator has it as pad 0.
+# pageTest.pad(buttons, word, pictures) presses exactly the listed buttons
+# and notes the update last run with the word the desktop replay holds for
+# them from the next update on.
+FAKE_PAD = r"""
+(function() {
+  var pad = {id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+             axes: [0, 0, 0, 0], buttons: []};
+  for (var i = 0; i < 17; i++) pad.buttons.push({pressed: false, touched: false, value: 0});
+  var connected = false;
+  navigator.getGamepads = function() { return [connected ? pad : null, null, null, null]; };
+  window.addEventListener('DOMContentLoaded', function() {
+    pageTest.connectPad = function() { connected = true; };
+    pageTest.inputs = [];
+    pageTest.pad = function(buttons, word, pictures) {
+      pad.buttons.forEach(function(button, i) {
+        button.pressed = button.touched = buttons.indexOf(i) >= 0;
+        button.value = button.pressed ? 1 : 0;
+      });
+      var update = Module._webUpdatesRun();
+      pageTest.inputs.push([update, word]);
+      pictures.forEach(function(offset) { pageTest.want.push(update + offset); });
+      return update;
+    };
+  });
+})();
+"""
+# The standard mapping's A, B and d-pad left, and the words they hold.
+PAD_A, PAD_B, PAD_LEFT = 0, 1, 14
+BUTTON_B, BUTTON_LEFT = 0x20, 0x04
+
+
+class PadTest(unittest.TestCase):
+    """A game pad starts a game, moves the ship and fires, through the
+    browser's standard mapping, as the same words do on the desktop."""
+
+    def test_the_standard_mapping_plays_as_the_desktop(self):
+        server = PageServer(WWW)
+        browser = Chromium()
+        work = tempfile.mkdtemp(prefix="orvandelle-pad-")
+        try:
+            for source in (RECORDER, FAKE_PAD):
+                browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": source},
+                             session=True)
+            browser.send("Page.navigate", {"url": server.url}, session=True)
+            browser.wait_for("window.Module && Module.soundState && Module._webUpdatesRun() > %d"
+                             % TITLE_UPDATES[0], "the title")
+
+            def hold(buttons, word, updates, pictures):
+                at = browser.evaluate("pageTest.pad(%s, %d, %s)" % (buttons, word, pictures))
+                browser.wait_for("Module._webUpdatesRun() >= %d" % (at + updates), "pad held")
+                return at
+
+            # The pad turns up after the game has started.
+            browser.evaluate("pageTest.connectPad()")
+            browser.wait_for("Module._webUpdatesRun() > %d" % (browser.updates() + 3), "updates")
+            start = hold([PAD_A], BUTTON_A, 3, [1])
+            hold([], 0, START_DELAY + 5, [])
+            hold([PAD_LEFT], BUTTON_LEFT, 20, [5, 20])
+            hold([PAD_B], BUTTON_B, 3, [1])
+            hold([], 0, 10, [10])
+            browser.wait_for("pageTest.want.length == 0", "the pictures")
+            record = browser.evaluate("({inputs: pageTest.inputs, pictures: pageTest.pictures})")
+            self.assertEqual(browser.problems(), [])
+        finally:
+            browser.close()
+            server.close()
+        try:
+            script = [(update + 1, word) for update, word in record["inputs"]]
+            shots = sorted(int(u) for u in record["pictures"])
+            trace, desktop = desktop_replay(script, shots, work)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        self.assertEqual(len(record["pictures"]), 5)
+        assert_same_pictures(self, record["pictures"], desktop)
+        lines = [json.loads(line) for line in trace]
+        self.assertEqual(lines[start]["cues"], ["e8"], "the start accepted")
+        fire = record["inputs"][3][0] + 1
+        self.assertIn("e9", lines[fire - 1]["cues"], "the shot fired")
 
 
 class FailureTest(unittest.TestCase):

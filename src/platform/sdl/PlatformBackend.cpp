@@ -117,6 +117,11 @@ void playOnChannel(int channel, Mix_Chunk* effect)
     Mix_PlayChannelTimed(channel, effect, 0, -1);
 }
 
+void playLooped(_Mix_Music* music)
+{
+    Mix_PlayMusic(music, -1);
+}
+
 void stopSdl()
 {
     SDL_Quit();

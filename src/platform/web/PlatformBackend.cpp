@@ -241,10 +241,20 @@ void closeFileSource(SDL_RWops* source)
 
 void playOnChannel(int channel, Mix_Chunk* effect)
 {
+    if (!webSoundRunning()) {
+        return;
+    }
     // The page's SDL_mixer starts the new sound beside the one the channel
     // plays; halted first, it replaces it as SDL_mixer does.
     Mix_HaltChannel(channel);
     Mix_PlayChannelTimed(channel, effect, 0, -1);
+}
+
+void playLooped(_Mix_Music* music)
+{
+    if (webSoundRunning()) {
+        Mix_PlayMusic(music, -1);
+    }
 }
 
 void stopSdl()

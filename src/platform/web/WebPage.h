@@ -17,6 +17,9 @@ void webToggleFullscreen();
 // Lets the page's sound start, as a key or a click on the page does: the
 // browser keeps it suspended until the player does something.
 void webWakeSound();
+// True once the sound runs: until then the browser keeps it suspended, and
+// a sound started then would be refused with a warning, and heard later.
+int webSoundRunning();
 // How many times the page was hidden or frozen since it loaded.
 int webPageHiddenCount();
 

@@ -38,10 +38,19 @@ mergeInto(LibraryManager.library, {
     if (Module['toggleFullscreen']) Module['toggleFullscreen']();
   },
 
+  // Asked only while the browser lets the page start sound (a key or a
+  // click just now): asked otherwise, it refuses with a warning. Browsers
+  // count no pad press as such (Chromium 156 does not).
   webWakeSound__deps: ['$SDL'],
   webWakeSound: function() {
     var context = SDL.audioContext;
-    if (context && context.state === 'suspended') context.resume();
+    var allowed = !navigator.userActivation || navigator.userActivation.isActive;
+    if (context && context.state === 'suspended' && allowed) context.resume();
+  },
+
+  webSoundRunning__deps: ['$SDL'],
+  webSoundRunning: function() {
+    return SDL.audioContext && SDL.audioContext.state === 'running' ? 1 : 0;
   },
 
   webPageHiddenCount: function() {
