@@ -6,7 +6,9 @@ server of this test's own on 127.0.0.1.
 What the canvas shows is compared, pixel for pixel, with the pictures the
 desktop's replay tool draws for the same update and the same input: the title
 in both phases of its blinking prompt, a game started with a real key press
-and a shot fired with another. The page records, at each animation frame, how
+and a shot fired with another, and a game played with a game pad of the
+browser's standard mapping (one the test makes up, in place of the
+navigator's). The page records, at each animation frame, how
 many updates the game has run (Module._webUpdatesRun), and at each key which
 update was the last before it, so the desktop replay gets the same input at
 the same update. The page must also keep its sound suspended until the first
