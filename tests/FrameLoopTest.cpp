@@ -286,3 +286,80 @@ TEST(FrameLoop, QuitSeenByTheLastUpdateStillEndsTheLoop)
 }
 
 }  // namespace
+
+// The page's animation frames: the browser calls back at the display's
+// rate, at times it chooses, and the loop never sleeps.
+struct DisplayRun {
+    int updates = 0;
+    int callbacks = 0;
+    int presents = 0;
+    int mostInOneCallback = 0;
+};
+
+// Calls runDue at `hz` for `ms` from the shell's clock, each callback at its
+// refresh time in whole milliseconds (the work done inside moves the clock
+// on, as it would). After every callback the updates match the real time
+// gone by within one update.
+DisplayRun callbacksOver(FakeShell& shell, FrameLoop& loop, double hz, unsigned int ms)
+{
+    DisplayRun run;
+    const unsigned int begin = shell.clock;
+    const int ticksBefore = shell.ticks;
+    for (int i = 1; 1000.0 * i / hz <= ms; ++i) {
+        shell.clock = begin + static_cast<unsigned int>(1000.0 * i / hz);
+        shell.log.clear();
+        const int ran = loop.runDue();
+        EXPECT_EQ(ran, static_cast<int>(std::count(shell.log.begin(), shell.log.end(), "tick")));
+        EXPECT_EQ(std::count(shell.log.begin(), shell.log.end(), "sleep 0"), 0);
+        const int presents = static_cast<int>(std::count(shell.log.begin(), shell.log.end(), "present"));
+        EXPECT_EQ(presents, ran > 0 ? 1 : 0) << "callback " << i;
+        run.presents += presents;
+        run.updates += ran;
+        run.mostInOneCallback = std::max(run.mostInOneCallback, ran);
+        ++run.callbacks;
+        const int behind = static_cast<int>(shell.clock - begin) - (shell.ticks - ticksBefore) * TICK_MS;
+        EXPECT_LE(std::abs(behind), TICK_MS) << hz << " Hz, callback " << i;
+    }
+    return run;
+}
+
+TEST(FrameLoop, AnimationFramesKeep62AndAHalfUpdatesASecondAtEveryRate)
+{
+    struct Case {
+        double hz;
+        int mostInOneCallback;
+    };
+    // Below 62.5 Hz some callbacks run two updates; above it none runs more
+    // than one, and the rest present nothing new.
+    const Case cases[] = {{60, 2}, {75, 1}, {120, 1}, {144, 1}, {59.94, 2}, {30, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hz) + " Hz");
+        FakeShell shell(1, 2, 1000);
+        FrameLoop loop(shell.services());
+        loop.start();
+        const DisplayRun run = callbacksOver(shell, loop, c.hz, 10000);
+        EXPECT_NEAR(run.updates, 625, 1);
+        EXPECT_EQ(run.mostInOneCallback, c.mostInOneCallback);
+        EXPECT_EQ(run.presents, std::min(run.callbacks, run.updates));
+    }
+}
+
+TEST(FrameLoop, AnimationFramesAfterAStallOrARestart)
+{
+    // Instant updates: the 32 of a catch-up take no time of their own.
+    FakeShell shell(0, 0, 1000);
+    FrameLoop loop(shell.services());
+    loop.start();
+    callbacksOver(shell, loop, 60, 1000);
+    // The browser skipped callbacks for 2 s: at most 32 updates catch up,
+    // the rest of the time is dropped, and the rate goes on.
+    shell.clock += 2000;
+    EXPECT_EQ(loop.runDue(), MAX_FRAME_UPDATES);
+    EXPECT_NEAR(callbacksOver(shell, loop, 60, 1600).updates, 100, 1);
+    // The page was hidden for 5 s: starting the clock again drops that time,
+    // and the next callback runs one update.
+    shell.clock += 5000;
+    loop.start();
+    EXPECT_EQ(loop.runDue(), 1);
+    EXPECT_NEAR(callbacksOver(shell, loop, 144, 1600).updates, 100, 1);
+}

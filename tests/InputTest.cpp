@@ -103,6 +103,24 @@ TEST_F(InputTest, EachLayoutGivesItsButtonWords)
         {&DESKTOP_PADS, 15, 0},
         {&DESKTOP_PADS, 18, 0},
         {&DESKTOP_PADS, 19, 0},
+        {&WEB_PADS, WEB_A, BUTTON_A},
+        {&WEB_PADS, WEB_B, BUTTON_B},
+        {&WEB_PADS, WEB_X, BUTTON_X},
+        {&WEB_PADS, WEB_Y, BUTTON_Y},
+        {&WEB_PADS, WEB_LEFT_SHOULDER, BUTTON_L},
+        {&WEB_PADS, WEB_RIGHT_SHOULDER, BUTTON_R},
+        {&WEB_PADS, WEB_LEFT_TRIGGER, 0},
+        {&WEB_PADS, WEB_RIGHT_TRIGGER, 0},
+        {&WEB_PADS, WEB_BACK, BUTTON_SELECT},
+        {&WEB_PADS, WEB_START, BUTTON_START},
+        {&WEB_PADS, WEB_LEFT_STICK, BUTTON_CLICK},
+        {&WEB_PADS, WEB_RIGHT_STICK, 0},
+        {&WEB_PADS, WEB_DPAD_UP, BUTTON_UP},
+        {&WEB_PADS, WEB_DPAD_DOWN, BUTTON_DOWN},
+        {&WEB_PADS, WEB_DPAD_LEFT, BUTTON_LEFT},
+        {&WEB_PADS, WEB_DPAD_RIGHT, BUTTON_RIGHT},
+        {&WEB_PADS, WEB_GUIDE, 0},
+        {&WEB_PADS, 17, 0},
     };
     for (const Case& c : cases) {
         inputSetPadLayout(*c.layout);
@@ -126,6 +144,8 @@ TEST_F(InputTest, EachLayoutGivesItsButtonWords)
     // A desktop pad has no volume buttons.
     EXPECT_EQ(padButtonFor(DESKTOP_PADS, BUTTON_VOL_UP), -1);
     EXPECT_EQ(padButtonFor(DESKTOP_PADS, BUTTON_VOL_DOWN), -1);
+    EXPECT_EQ(padButtonFor(WEB_PADS, BUTTON_VOL_UP), -1);
+    EXPECT_EQ(padButtonFor(WEB_PADS, BUTTON_VOL_DOWN), -1);
     EXPECT_EQ(padButtonFor(CONSOLE_PADS, 0x8000), -1);
     // The build option chose the default.
     EXPECT_EQ(&defaultPadLayout(), ORV_CONSOLE_PADS ? &CONSOLE_PADS : &DESKTOP_PADS);

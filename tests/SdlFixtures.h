@@ -35,9 +35,10 @@ bool mixerOpen();
 // A joystick button going down or up on a pad, put in SDL's event queue.
 void pushButton(int pad, int button, bool down);
 
-// The console's joystick button numbers, and a desktop pad's under
-// sdl12-compat's game-controller mode, for pushButton: written out here
-// apart from the pad table (PadLayout.cpp) so that a wrong row of it shows.
+// The console's joystick button numbers, a desktop pad's under
+// sdl12-compat's game-controller mode and a browser's standard gamepad
+// mapping, for pushButton: written out here apart from the pad table
+// (PadLayout.cpp) so that a wrong row of it shows.
 enum ConsoleButton {
     GP2X_UP, GP2X_UP_LEFT, GP2X_LEFT, GP2X_DOWN_LEFT, GP2X_DOWN, GP2X_DOWN_RIGHT, GP2X_RIGHT,
     GP2X_UP_RIGHT, GP2X_START, GP2X_SELECT, GP2X_L, GP2X_R, GP2X_A, GP2X_B, GP2X_X, GP2X_Y,
@@ -47,6 +48,11 @@ enum DesktopButton {
     PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_GUIDE, PAD_START, PAD_LEFT_STICK, PAD_RIGHT_STICK,
     PAD_LEFT_SHOULDER, PAD_RIGHT_SHOULDER, PAD_DPAD_UP, PAD_DPAD_DOWN, PAD_DPAD_LEFT,
     PAD_DPAD_RIGHT,
+};
+enum WebButton {
+    WEB_A, WEB_B, WEB_X, WEB_Y, WEB_LEFT_SHOULDER, WEB_RIGHT_SHOULDER, WEB_LEFT_TRIGGER,
+    WEB_RIGHT_TRIGGER, WEB_BACK, WEB_START, WEB_LEFT_STICK, WEB_RIGHT_STICK, WEB_DPAD_UP,
+    WEB_DPAD_DOWN, WEB_DPAD_LEFT, WEB_DPAD_RIGHT, WEB_GUIDE,
 };
 
 // The screen as it was handed to SDL_UpdateRect the last time, before the

@@ -5,7 +5,8 @@
 # asked with no display and no video driver chosen: its usage comes before
 # SDL starts, so no window opens.
 #
-#   usage_test.sh PROGRAM...   (a PROGRAM ending in .sh runs with bash)
+#   usage_test.sh PROGRAM...   (a PROGRAM ending in .sh runs with bash, one
+#                               ending in .js with node)
 set -uo pipefail
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 scratch=$(mktemp -d)
@@ -20,6 +21,7 @@ for program in "$@"; do
   failed=0
   run=("$program")
   [[ "$program" != *.sh ]] || run=(bash "$program")
+  [[ "$program" != *.js ]] || run=(node "$program")
   name=$(basename "$program")
   # From an empty folder: nothing may depend on the assets or write there.
   (cd "$scratch" && "${run[@]}" --help >"$scratch.out" 2>"$scratch.err")

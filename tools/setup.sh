@@ -33,6 +33,9 @@ packages=(
   # The handheld package (tools/handheld.sh): the aarch64 and armhf cross
   # compilers, sdl12-compat's lowered needs, the zip and its tests' unzip.
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf patchelf zip unzip
+  # The web page (tools/web.sh): emscripten and node, which also runs the
+  # web build's replay tool; its tests load the page in headless Chromium.
+  emscripten nodejs chromium
 )
 
 missing=()

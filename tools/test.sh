@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a
 # plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer
-# (with the soak); then runs each fuzz target for a minute in a clang build;
-# then the ARM build under the emulator (the tests labelled arm); then the
-# handheld package and its tests under the emulator (labelled handheld).
+# (with the soak); then the web page and its replay tool against the plain
+# build (the tests labelled web); then runs each fuzz target for a minute in
+# a clang build; then the ARM build under the emulator (the tests labelled
+# arm); then the handheld package and its tests under the emulator (labelled
+# handheld).
 set -euo pipefail
 usage() {
   cat <<'USAGE'
 usage: tools/test.sh [--help]
 Installs the Debian packages Orvandelle needs (tools/setup.sh), then builds
 and runs every test twice: in build/, and with AddressSanitizer and
-UndefinedBehaviorSanitizer in build-sanitize/ (the soak included); runs each
-fuzz target for a minute in build-fuzz/; then builds for the console's ARMv4T
-CPU in build-arm/ and runs the tests labelled arm under qemu-arm; then builds
-the handheld package in build-handheld/ (tools/handheld.sh) and runs the
-tests labelled handheld under qemu on its stand-in firmware roots.
+UndefinedBehaviorSanitizer in build-sanitize/ (the soak included); builds
+the web page in build-web/ (tools/web.sh) and runs the tests labelled web
+under node and headless Chromium; runs each fuzz target for a minute in
+build-fuzz/; then builds for the console's ARMv4T CPU in build-arm/ and runs
+the tests labelled arm under qemu-arm; then builds the handheld package in
+build-handheld/ (tools/handheld.sh) and runs the tests labelled handheld
+under qemu on its stand-in firmware roots.
 USAGE
 }
 source "$(dirname "$0")/arguments.sh"
@@ -36,6 +40,12 @@ fi
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON -DORV_BENCH=OFF >/dev/null
 cmake --build "$top/build-sanitize" --parallel "$jobs"
 ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$jobs"
+
+# The web page and the replay tool for node (cmake/web.cmake), compared with
+# the plain build above: the same traces and pictures, and the page itself in
+# headless Chromium (label web).
+bash "$top/tools/web.sh" --no-serve
+ctest --test-dir "$top/build-web" -L web --output-on-failure --parallel "$jobs"
 
 # Fuzzing: a clang build of its own (the game's code and the fuzz targets
 # only); each target runs for 60 s from its seed corpus (label fuzz).

@@ -30,10 +30,10 @@ void FrameLoop::catchUpClock()
     mark = now;
 }
 
-bool FrameLoop::runFrame()
+int FrameLoop::runUpdates(int count)
 {
     void* const c = services.context;
-    for (int update = 0; update < plannedUpdates; ++update) {
+    for (int update = 0; update < count; ++update) {
         services.poll(c);
         const bool goOn = services.tick(c);
         lag -= TICK_MS;
@@ -42,9 +42,26 @@ bool FrameLoop::runFrame()
             // time still owed: the update just run counts as on time now.
             mark = services.now(c);
             lag = -TICK_MS;
-            break;
+            return update + 1;
         }
     }
+    return count;
+}
+
+int FrameLoop::dueUpdates()
+{
+    const int due = lag / TICK_MS + 1;
+    if (due > MAX_FRAME_UPDATES) {
+        lag = (MAX_FRAME_UPDATES - 1) * TICK_MS;
+        return MAX_FRAME_UPDATES;
+    }
+    return due;
+}
+
+bool FrameLoop::runFrame()
+{
+    void* const c = services.context;
+    runUpdates(plannedUpdates);
     services.present(c);
     catchUpClock();
     if (lag < 0) {
@@ -54,13 +71,18 @@ bool FrameLoop::runFrame()
         catchUpClock();
     }
     const bool quit = services.quitRequested(c);
-
-    // One update for the 16 ms starting now, and one more for every full
-    // 16 ms the game is behind; the remainder is carried in the lag.
-    plannedUpdates = lag < 0 ? 1 : lag / TICK_MS + 1;
-    if (plannedUpdates > MAX_FRAME_UPDATES) {
-        plannedUpdates = MAX_FRAME_UPDATES;
-        lag = (MAX_FRAME_UPDATES - 1) * TICK_MS;
-    }
+    plannedUpdates = lag < 0 ? 1 : dueUpdates();
     return !quit;
+}
+
+int FrameLoop::runDue()
+{
+    catchUpClock();
+    if (lag < 0) {
+        // The update last run still covers the time.
+        return 0;
+    }
+    const int ran = runUpdates(dueUpdates());
+    services.present(services.context);
+    return ran;
 }

@@ -34,6 +34,13 @@ public:
     // Runs one frame: its updates, the present and the wait. False once the
     // quit input has been seen.
     bool runFrame();
+    // For a host that calls back once per display refresh and cannot sleep
+    // (a web page's animation frames): catches the clock up, runs the
+    // updates that are due, as runFrame would plan them (none while the
+    // update last run still covers the time, at most MAX_FRAME_UPDATES),
+    // and presents once when any ran. Answers how many ran. Quitting is the
+    // host's business.
+    int runDue();
 
     // Real time not yet matched by updates, in milliseconds, as of the clock
     // reading `mark`: the update run at a frame's start stands for the 16 ms
@@ -47,6 +54,13 @@ public:
 private:
     // Adds the time since `mark` to the lag.
     void catchUpClock();
+    // Runs up to `count` updates, fewer when a tick answers false or the
+    // quit input is seen; answers how many ran.
+    int runUpdates(int count);
+    // Updates due for a lag of 0 or more: one for the 16 ms from now and one
+    // for every full 16 ms behind, at most MAX_FRAME_UPDATES (the time
+    // beyond them is dropped).
+    int dueUpdates();
 
     FrameServices services;
 };

@@ -5,6 +5,7 @@
 #include "GameApp.h"
 #include "Input.h"
 #include "MathHelpers.h"
+#include "PlatformBackend.h"
 #include "SoundBank.h"
 #include "SpriteRenderer.h"
 
@@ -59,5 +60,5 @@ void GameShell::closeServices()
     renderer = 0;
     soundShutdown();
     inputShutdown();
-    SDL_Quit();
+    stopSdl();
 }

@@ -166,12 +166,19 @@ void inputInit()
     }
     inputState.quit = false;
     inputState.fullscreenToggle = false;
+    inputOpenPads();
+}
+
+void inputOpenPads()
+{
     int count = SDL_NumJoysticks();
     if (count > INPUT_PADS) {
         count = INPUT_PADS;
     }
     for (int i = 0; i < count; ++i) {
-        inputState.pads[i].joystick = SDL_JoystickOpen(i);
+        if (inputState.pads[i].joystick == 0) {
+            inputState.pads[i].joystick = SDL_JoystickOpen(i);
+        }
     }
 }
 

@@ -13,6 +13,10 @@ const int INPUT_PADS = 2;
 const int AXIS_THRESHOLD = 20000;
 
 void inputInit();
+// Opens the joysticks SDL reports that are not open yet, pads 0 and 1. A
+// web page's pads appear only once a button is pressed: the web build asks
+// again every frame.
+void inputOpenPads();
 void inputShutdown();
 void inputPoll();
 bool inputQuitRequested();

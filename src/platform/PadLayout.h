@@ -1,12 +1,14 @@
 #ifndef ORVANDELLE_PAD_LAYOUT_H
 #define ORVANDELLE_PAD_LAYOUT_H
 
-// What each SDL joystick button number means, for the two kinds of pad the
-// game knows: the console's own controls, and a desktop game pad as
+// What each SDL joystick button number means, for the three kinds of pad
+// the game knows: the console's own controls, a desktop game pad as
 // sdl12-compat reports it when SDL12COMPAT_USE_GAME_CONTROLLERS=1 (every
-// known pad with the one layout of SDL's game controllers). The build option
-// ORV_CONSOLE_PADS chooses which one the game reads; both are always built
-// so that each can be tested in every build.
+// known pad with the one layout of SDL's game controllers), and a pad in a
+// web page, numbered by the browser's standard gamepad mapping. The build
+// option ORV_CONSOLE_PADS chooses which of the first two the game reads; the
+// web build reads the third. All are always built so that each can be
+// tested in every build.
 
 #include "PadButtons.h"
 
@@ -34,6 +36,7 @@ struct PadButton {
     unsigned int stick;  // 0 for a control off the stick
     int consoleButton;
     int desktopButton;   // NO_PAD_BUTTON when a desktop pad has none
+    int webButton;       // in a browser's standard mapping; NO_PAD_BUTTON for none
 };
 
 // Every control either kind of pad has. The first PAD_WORD_BITS rows hold
@@ -47,7 +50,7 @@ const int PAD_QUIT_COMBOS = 2;
 
 struct PadLayout {
     const char* name;
-    // For the usage text: which controls do what (two lines).
+    // For the usage text: which controls do what (one or two lines).
     const char* controls;
     // The column of PAD_BUTTONS that numbers this layout's buttons.
     int PadButton::*number;
@@ -58,6 +61,8 @@ struct PadLayout {
 
 extern const PadLayout CONSOLE_PADS;
 extern const PadLayout DESKTOP_PADS;
+// A web page's pads, as the browser's standard gamepad mapping numbers them.
+extern const PadLayout WEB_PADS;
 
 // The layout this build reads unless told otherwise.
 const PadLayout& defaultPadLayout();

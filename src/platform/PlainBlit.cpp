@@ -4,7 +4,9 @@
 
 #include "BlitClip.h"
 #include "PixelBlend.h"
+#include "PlatformBackend.h"
 #include "SpriteEntry.h"
+#include "SurfaceAccess.h"
 
 namespace {
 
@@ -26,37 +28,6 @@ bool wholeAndInside(const SpriteEntry* e, const SDL_Surface* texture, const SDL_
            e->width <= SHORT_MAX - e->x && e->height <= SHORT_MAX - e->y;
 }
 
-// Through SDL: per-surface alpha is switched only when the record's alpha
-// differs from the texture's, and put back afterwards.
-void blitWithSdl(SDL_Surface* screen, const SpriteEntry* entry)
-{
-    SDL_Surface* texture = entry->texture;
-    SDL_Rect source;
-    source.x = static_cast<Sint16>(entry->srcX);
-    source.y = static_cast<Sint16>(entry->srcY);
-    source.w = static_cast<Uint16>(entry->width);
-    source.h = static_cast<Uint16>(entry->height);
-    SDL_Rect target;
-    target.x = static_cast<Sint16>(entry->x);
-    target.y = static_cast<Sint16>(entry->y);
-    target.w = static_cast<Uint16>(entry->width);
-    target.h = static_cast<Uint16>(entry->height);
-
-    const Uint8 saved = texture->format->alpha;
-    const bool changed = entry->alpha != saved;
-    if (changed) {
-        if (entry->alpha == SDL_ALPHA_OPAQUE) {
-            SDL_SetAlpha(texture, 0, 0);
-        } else {
-            SDL_SetAlpha(texture, SDL_SRCALPHA, entry->alpha);
-        }
-    }
-    SDL_BlitSurface(texture, &source, screen, &target);
-    if (changed) {
-        SDL_SetAlpha(texture, SDL_SRCALPHA, saved);
-    }
-}
-
 }  // namespace
 
 bool isDirect565(const SDL_Surface* surface)
@@ -74,8 +45,8 @@ void TextureView::look(const SDL_Surface* surface, const SDL_Surface* screen)
 {
     texture = surface;
     direct = isDirect565(surface) && isDirect565(screen);
-    keyed = (surface->flags & SDL_SRCCOLORKEY) != 0;
-    key = surface->format->colorkey;
+    keyed = surfaceKeyed(surface);
+    key = surfaceKey(surface);
 }
 
 void blitPlain(SDL_Surface* screen, const SpriteEntry* entry)
@@ -88,7 +59,7 @@ void blitPlain(SDL_Surface* screen, const SpriteEntry* entry)
 void blitPlain(SDL_Surface* screen, const SpriteEntry* entry, const TextureView& view)
 {
     if (!view.direct) {
-        blitWithSdl(screen, entry);
+        blitThroughSdl(screen, entry);
         return;
     }
     const SDL_Surface* texture = view.texture;
@@ -115,15 +86,12 @@ void blitPlain(SDL_Surface* screen, const SpriteEntry* entry, const TextureView&
     if (blend.mode == BLEND_NOTHING) {
         return;
     }
-    const bool lock = SDL_MUSTLOCK(screen);
-    if (lock && SDL_LockSurface(screen) != 0) {
+    if (!lockPixels(screen)) {
         return;
     }
     const Uint8* from = static_cast<const Uint8*>(texture->pixels) + c.srcY * texture->pitch + c.srcX * 2;
     Uint8* to = static_cast<Uint8*>(screen->pixels) + c.dstY * screen->pitch + c.dstX * 2;
     blend.paintRect(reinterpret_cast<Uint16*>(to), screen->pitch, reinterpret_cast<const Uint16*>(from),
                     texture->pitch, c.width, c.height);
-    if (lock) {
-        SDL_UnlockSurface(screen);
-    }
+    unlockPixels(screen);
 }

@@ -10,6 +10,7 @@
 #include "PixelBlend.h"
 #include "PlainBlit.h"
 #include "SpriteRenderer.h"
+#include "SurfaceAccess.h"
 
 namespace {
 
@@ -379,8 +380,8 @@ bool choosePainting(const SpriteEntry* entry, const Mapping& m, Painting& p)
         p.corner += windowY * texture->pitch + windowX * 2;
     }
     p.pitch = texture->pitch;
-    p.fill = static_cast<Uint16>(texture->format->colorkey);
-    p.blend = PixelBlend::choose(true, texture->format->colorkey, entry->alpha);
+    p.fill = static_cast<Uint16>(surfaceKey(texture));
+    p.blend = PixelBlend::choose(true, surfaceKey(texture), entry->alpha);
     return p.blend.mode != BLEND_NOTHING;
 }
 
@@ -403,8 +404,7 @@ void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
         return;
     }
 
-    const bool lock = SDL_MUSTLOCK(screen);
-    if (lock && SDL_LockSurface(screen) != 0) {
+    if (!lockPixels(screen)) {
         return;
     }
     // Step 3: paint.
@@ -414,7 +414,5 @@ void blitRotozoom(SpriteRenderer* renderer, const SpriteEntry* entry)
     } else {
         paintTurned(m, p, c, screenRow, screen->pitch);
     }
-    if (lock) {
-        SDL_UnlockSurface(screen);
-    }
+    unlockPixels(screen);
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "PlatformBackend.h"
 #include "SoundFileCheck.h"
 
 SoundBank soundBank;
@@ -181,7 +182,7 @@ void playMusic(int number)
     if (soundBank.currentMusic == 0) {
         return;
     }
-    Mix_PlayMusic(soundBank.currentMusic, -1);
+    playLooped(soundBank.currentMusic);
 }
 
 void playEffect(int number)
@@ -192,7 +193,7 @@ void playEffect(int number)
     }
     // Plain round robin: the ninth effect cuts off the one started eight
     // effects earlier.
-    Mix_PlayChannelTimed(soundBank.nextChannel, soundBank.effects[number], 0, -1);
+    playOnChannel(soundBank.nextChannel, soundBank.effects[number]);
     soundBank.nextChannel = (soundBank.nextChannel + 1) % SOUND_CHANNELS;
 }
 

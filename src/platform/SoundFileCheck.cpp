@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "PlatformBackend.h"
+
 namespace {
 
 const int RIFF_HEADER = 12;  // "RIFF", the size of what follows, the form type
@@ -20,7 +22,9 @@ Uint32 littleEndian32(const unsigned char* bytes)
 
 bool readAt(SDL_RWops* source, int at, unsigned char* bytes, int count)
 {
-    return SDL_RWseek(source, at, RW_SEEK_SET) == at && SDL_RWread(source, bytes, 1, count) == count;
+    // SDL 1.2 answers an int, a web page's SDL a size_t.
+    return SDL_RWseek(source, at, RW_SEEK_SET) == at &&
+           static_cast<int>(SDL_RWread(source, bytes, 1, count)) == count;
 }
 
 // The walk itself; the caller restores the position.
@@ -109,12 +113,12 @@ bool soundFileUsable(const char* path, bool report)
         }
         return false;
     }
-    SDL_RWops* source = SDL_RWFromFile(path, "rb");
+    SDL_RWops* source = openFileSource(path);
     if (source == 0) {
         return false;
     }
     const bool fit = riffSizesFit(source);
-    SDL_RWclose(source);
+    closeFileSource(source);
     if (!fit && report) {
         std::fprintf(stderr, "orvandelle: sound %s: its RIFF chunks pass the end of the file or lead to no data, not loaded\n",
                      path);

@@ -1,14 +1,15 @@
 #include "SpriteRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <new>
 
 #include "FloatBits.h"
 #include "PlainBlit.h"
+#include "PlatformBackend.h"
 #include "RotozoomBlit.h"
+#include "SurfaceAccess.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ bool turnedOrScaled(const SpriteEntry* entry)
 // a 16-bit screen one 32-bit word at a time; memset stores several.
 void clearScreen(SDL_Surface* screen)
 {
-    const bool lock = SDL_MUSTLOCK(screen);
-    if (lock && SDL_LockSurface(screen) != 0) {
+    if (!lockPixels(screen)) {
         return;
     }
     const SDL_Rect& r = screen->clip_rect;
@@ -36,9 +36,7 @@ void clearScreen(SDL_Surface* screen)
         std::memset(row, 0, static_cast<size_t>(r.w) * bytes);
         row += screen->pitch;
     }
-    if (lock) {
-        SDL_UnlockSurface(screen);
-    }
+    unlockPixels(screen);
 }
 
 }  // namespace
@@ -49,19 +47,11 @@ SpriteRenderer* createRenderer(int width, int height, int depth)
     if (renderer == 0) {
         return 0;
     }
-    // Whatever SDL reports after a failure is then this call's own reason.
-    SDL_ClearError();
-    renderer->screen = SDL_SetVideoMode(width, height, depth, 0);
-    if (renderer->screen != 0) {
-        // SDL 1.2 handed out a black screen; sdl12-compat leaves it as it
-        // finds it, and the first frame would show that memory.
-        SDL_FillRect(renderer->screen, 0, 0);
-    }
+    renderer->screen = openScreen(width, height, depth);
     renderer->textures = new (std::nothrow) TextureBank;
     renderer->width = width;
     renderer->height = height;
     renderer->depth = depth;
-    SDL_ShowCursor(SDL_DISABLE);
     bool complete = renderer->textures != 0;
     for (int i = 0; i < RENDERER_ENTRIES; ++i) {
         renderer->entries[i] = new (std::nothrow) SpriteEntry;
@@ -83,7 +73,7 @@ void destroyRenderer(SpriteRenderer* renderer)
         return;
     }
     delete renderer->textures;
-    // The screen surface belongs to SDL; SDL_Quit releases it.
+    closeScreen(renderer->screen);
     renderer->screen = 0;
     for (int i = 0; i < RENDERER_ENTRIES; ++i) {
         delete renderer->entries[i];
@@ -93,13 +83,13 @@ void destroyRenderer(SpriteRenderer* renderer)
 
 void setCaption(SpriteRenderer* /*renderer*/, const char* text)
 {
-    SDL_WM_SetCaption(text, text);
+    setWindowCaption(text);
 }
 
 void toggleFullscreen(SpriteRenderer* renderer)
 {
     if (renderer != 0 && renderer->screen != 0) {
-        SDL_WM_ToggleFullScreen(renderer->screen);
+        switchFullscreen(renderer->screen);
     }
 }
 
@@ -109,17 +99,16 @@ void loadTexture(SpriteRenderer* renderer, int slot, const char* path)
         return;
     }
     renderer->textures->release(slot);
-    SDL_Surface* loaded = IMG_Load(path);
-    if (loaded == 0 || renderer->screen == 0) {
-        if (loaded != 0) {
-            SDL_FreeSurface(loaded);
-        }
-        return;
+    if (renderer->screen != 0) {
+        renderer->textures->slots[slot] = loadPicture(path, renderer->screen);
     }
-    SDL_Surface* converted = SDL_ConvertSurface(loaded, renderer->screen->format, SDL_SRCALPHA);
-    renderer->textures->slots[slot] = converted;
-    if (converted != loaded) {
-        SDL_FreeSurface(loaded);
+}
+
+void keyTexture(SpriteRenderer* renderer, int slot, unsigned char red, unsigned char green, unsigned char blue)
+{
+    SDL_Surface* picture = textureSurface(renderer, slot);
+    if (picture != 0) {
+        keyPicture(picture, red, green, blue);
     }
 }
 
@@ -177,7 +166,7 @@ void showScreen(SpriteRenderer* renderer)
     if (renderer->screen == 0) {
         return;
     }
-    SDL_UpdateRect(renderer->screen, 0, 0, renderer->width, renderer->height);
+    showPainted(renderer->screen);
     clearScreen(renderer->screen);
 }
 

@@ -11,7 +11,7 @@ const int RENDERER_ENTRIES = 1024;
 
 // The screen, the texture slots and the table of draw records.
 struct SpriteRenderer {
-    SDL_Surface* screen;                    // owned by SDL; null when no mode was set
+    SDL_Surface* screen;                    // openScreen's; null when no mode was set
     TextureBank* textures;                  // owned
     SpriteEntry* entries[RENDERER_ENTRIES]; // each owned
     int width, height, depth;               // the mode asked for: pixels, bits per pixel
@@ -34,6 +34,9 @@ void toggleFullscreen(SpriteRenderer* renderer);
 // format, in place of the one there. A file that does not load leaves the
 // slot empty; a slot out of range is ignored.
 void loadTexture(SpriteRenderer* renderer, int slot, const char* path);
+// Makes the colour (red, green, blue) of the picture in a slot transparent
+// in every blit; an empty slot or one out of range is ignored.
+void keyTexture(SpriteRenderer* renderer, int slot, unsigned char red, unsigned char green, unsigned char blue);
 // The picture in a slot, or null (empty slot, slot out of range).
 SDL_Surface* textureSurface(SpriteRenderer* renderer, int slot);
 // The next free draw record, as its last user left it: the caller sets

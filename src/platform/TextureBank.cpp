@@ -1,6 +1,6 @@
 #include "TextureBank.h"
 
-#include <SDL.h>
+#include "PlatformBackend.h"
 
 TextureBank::TextureBank()
 {
@@ -21,6 +21,6 @@ void TextureBank::release(int slot)
     if (slot < 0 || slot >= TEXTURE_SLOTS || slots[slot] == 0) {
         return;
     }
-    SDL_FreeSurface(slots[slot]);
+    freePicture(slots[slot]);
     slots[slot] = 0;
 }

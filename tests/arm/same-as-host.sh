@@ -16,19 +16,33 @@
 #
 # HOST_BUILD is the x86-64 build folder (ORV_HOST_BUILD in the ARM build's
 # cache); ARM_TRACE_TOOL is the ARM tool with the emulator in front of it.
+# The web build checks its replay tool under node the same way.
+#
+# Options, before HOST_BUILD:
+#   --pads LAYOUT  both tools replay with --pads LAYOUT
+#   --as NAME      what the messages call the other build (default ARM)
 set -euo pipefail
 
-usage="usage: same-as-host.sh HOST_BUILD trace|shots SCRIPT ARM_TRACE_TOOL... | HOST_BUILD assets ARM_GAME_DIR"
-case "${1:-}" in
--h | --help)
-    echo "$usage"
-    exit 0
-    ;;
--*)
-    echo "same-as-host: unknown option $1; $usage" >&2
-    exit 2
-    ;;
-esac
+usage="usage: same-as-host.sh [--pads LAYOUT] [--as NAME] HOST_BUILD trace|shots SCRIPT ARM_TRACE_TOOL... | HOST_BUILD assets ARM_GAME_DIR"
+pads=() other=ARM
+while [ $# -gt 0 ]; do
+    case "$1" in
+    -h | --help)
+        echo "$usage"
+        exit 0
+        ;;
+    --pads | --as)
+        [ $# -ge 2 ] || { echo "same-as-host: $1 needs a value; $usage" >&2; exit 2; }
+        if [ "$1" = --pads ]; then pads=(--pads "$2"); else other="$2"; fi
+        shift 2
+        ;;
+    -*)
+        echo "same-as-host: unknown option $1; $usage" >&2
+        exit 2
+        ;;
+    *) break ;;
+    esac
+done
 if [ $# -lt 3 ] || { [ "$2" != assets ] && [ $# -lt 4 ]; } ||
     { [ "$2" != trace ] && [ "$2" != shots ] && [ "$2" != assets ]; }; then
     echo "$usage" >&2
@@ -72,24 +86,24 @@ if [ "$what" = shots ]; then
         x86_shots+=(--shot "$t:$work/x86-$t.png")
         arm_shots+=(--shot "$t:$work/arm-$t.png")
     done
-    (cd "$host_game" && "$host_build/orvandelle-trace" "${x86_shots[@]}" "$script" >/dev/null) ||
+    (cd "$host_game" && "$host_build/orvandelle-trace" "${pads[@]}" "${x86_shots[@]}" "$script" >/dev/null) ||
         { echo "same-as-host: the x86-64 trace tool failed on $(basename "$script")" >&2; exit 1; }
-    (cd "$host_game" && "$@" "${arm_shots[@]}" "$script" >/dev/null) ||
-        { echo "same-as-host: the ARM trace tool failed on $(basename "$script")" >&2; exit 1; }
+    (cd "$host_game" && "$@" "${pads[@]}" "${arm_shots[@]}" "$script" >/dev/null) ||
+        { echo "same-as-host: the $other trace tool failed on $(basename "$script")" >&2; exit 1; }
     for ((t = 10; t <= last; t += 10)); do
         if ! cmp -s "$work/x86-$t.png" "$work/arm-$t.png"; then
-            echo "same-as-host: the ARM picture of $(basename "$script") at update $t differs" >&2
+            echo "same-as-host: the $other picture of $(basename "$script") at update $t differs" >&2
             exit 1
         fi
     done
     echo "same-as-host: the same $((last / 10)) pictures"
     exit 0
 fi
-(cd "$host_game" && "$host_build/orvandelle-trace" "$script" >"$work/x86.trace")
-(cd "$host_game" && "$@" "$script" >"$work/arm.trace")
+(cd "$host_game" && "$host_build/orvandelle-trace" "${pads[@]}" "$script" >"$work/x86.trace")
+(cd "$host_game" && "$@" "${pads[@]}" "$script" >"$work/arm.trace")
 if ! where="$(cmp "$work/x86.trace" "$work/arm.trace" 2>&1)"; then
     # "x86.trace arm.trace differ: byte B, line L" or "EOF on ..."
-    echo "same-as-host: the ARM trace of $(basename "$script") differs: $where" >&2
+    echo "same-as-host: the $other trace of $(basename "$script") differs: $where" >&2
     line="$(sed -n 's/.* differ: .*line \([0-9]*\)$/\1/p' <<<"$where")"
     if [ -n "$line" ]; then
         # Both versions of the line around its first differing character.
@@ -98,8 +112,8 @@ if ! where="$(cmp "$work/x86.trace" "$work/arm.trace" 2>&1)"; then
             END {
                 for (c = 1; substr(text[1], c, 1) == substr(text[2], c, 1); c++) {}
                 from = c > 120 ? c - 120 : 1
-                printf "update %d, column %d\nx86-64: %s\nARM:    %s\n", n, c, substr(text[1], from, 240), substr(text[2], from, 240)
-            }' "$work/x86.trace" "$work/arm.trace" >&2
+                printf "update %d, column %d\nx86-64: %s\n%-7s %s\n", n, c, substr(text[1], from, 240), other ":", substr(text[2], from, 240)
+            }' other="$other" "$work/x86.trace" "$work/arm.trace" >&2
     fi
     exit 1
 fi

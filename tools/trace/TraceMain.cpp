@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "ReplayDriver.h"
+#include "ScreenColours.h"
 #include "SpriteRenderer.h"
+#include "SurfaceAccess.h"
 #include "TraceScript.h"
 #include "stb_image_write.h"
 
@@ -163,22 +165,21 @@ void appendBytes(void* context, void* data, int size)
 bool saveScreen(SDL_Surface* screen, const std::string& path)
 {
     std::vector<unsigned char> rgb(static_cast<size_t>(screen->w) * screen->h * 3);
-    SDL_LockSurface(screen);
+    if (!lockPixels(screen)) {
+        return false;
+    }
     for (int y = 0; y < screen->h; ++y) {
         const Uint16* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(screen->pixels) +
                                                             y * screen->pitch);
         for (int x = 0; x < screen->w; ++x) {
-            // Each 5-6-5 channel scaled to 0..255, rounding down, here rather
-            // than by SDL_GetRGB, which SDL 1.2.15 and sdl12-compat round
-            // differently: the same screen gives the same file everywhere.
             const unsigned int p = row[x];
             unsigned char* out = &rgb[(static_cast<size_t>(y) * screen->w + x) * 3];
-            out[0] = static_cast<unsigned char>((p >> 11) * 255 / 31);
-            out[1] = static_cast<unsigned char>(((p >> 5) & 0x3F) * 255 / 63);
-            out[2] = static_cast<unsigned char>((p & 0x1F) * 255 / 31);
+            out[0] = red565(p);
+            out[1] = green565(p);
+            out[2] = blue565(p);
         }
     }
-    SDL_UnlockSurface(screen);
+    unlockPixels(screen);
     std::string png;
     if (stbi_write_png_to_func(appendBytes, &png, screen->w, screen->h, 3, rgb.data(), screen->w * 3) == 0) {
         return false;

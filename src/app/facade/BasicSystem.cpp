@@ -30,11 +30,8 @@ void BasicSystem::loadTextures()
     reportMissing(TEXTURE_SPRITES, SPRITE_SHEET_FILE);
     loadTexture(renderer, TEXTURE_BACKGROUND, BACKGROUND_FILE);
     reportMissing(TEXTURE_BACKGROUND, BACKGROUND_FILE);
-    SDL_Surface* sheet = textureSurface(renderer, TEXTURE_SPRITES);
-    if (sheet != 0) {
-        // Grey is the sprite sheet's transparent colour.
-        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, SHEET_KEY_GREY, SHEET_KEY_GREY, SHEET_KEY_GREY));
-    }
+    // Grey is the sprite sheet's transparent colour.
+    keyTexture(renderer, TEXTURE_SPRITES, SHEET_KEY_GREY, SHEET_KEY_GREY, SHEET_KEY_GREY);
 }
 
 void BasicSystem::reportMissing(int slot, const char* file) const

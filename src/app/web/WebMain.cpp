@@ -1,0 +1,120 @@
+// Orvandelle in a web page: the same start-up as the desktop's, then the
+// frame loop as the browser's animation-frame callback. The browser calls
+// back once per display refresh (60, 75, 120, 144 Hz...) and the loop runs
+// the updates that are due, 62.5 a second whatever the rate. A page cannot
+// quit: Escape, q and the pads' quit buttons end nothing here.
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+
+#include "FrameLoop.h"
+#include "GameApp.h"
+#include "GameShell.h"
+#include "Input.h"
+#include "SpriteRenderer.h"
+#include "WebPage.h"
+
+namespace {
+
+GameShell shell;
+FrameLoop* loop = 0;
+// The page's count of times it was hidden, as of the latest callback.
+int hiddenSeen = 0;
+// Updates run since the page loaded, for the page's tests and measurements.
+long updatesRun = 0;
+
+unsigned int pageNow(void*)
+{
+    return static_cast<unsigned int>(emscripten_get_now());
+}
+
+void pageSleep(void*, unsigned int)
+{
+    // Never asked: the browser's next animation frame is the wait.
+}
+
+void pagePoll(void*)
+{
+    inputPoll();
+    if (inputFullscreenRequested()) {
+        toggleFullscreen(shell.renderer);
+    }
+    // A pad press lets the sound start, as a key or a click on the page
+    // does (the page itself sees no pad events).
+    if (inputPressed(0) != 0 || inputPressed(1) != 0) {
+        webWakeSound();
+    }
+}
+
+bool pageQuitRequested(void*)
+{
+    return false;
+}
+
+bool pageTick(void*)
+{
+    ++updatesRun;
+    return GameApp::tick(shell.host);
+}
+
+void pagePresent(void*)
+{
+    present(shell.renderer);
+}
+
+EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/)
+{
+    // A hidden page gets no animation frames. The time it was hidden is
+    // dropped, not played as a burst: the clock starts again.
+    const int hidden = webPageHiddenCount();
+    if (hidden != hiddenSeen) {
+        hiddenSeen = hidden;
+        loop->start();
+    }
+    // Pads appear to a page only once one of their buttons is pressed.
+    inputOpenPads();
+    loop->runDue();
+    return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE long webUpdatesRun()
+{
+    return updatesRun;
+}
+
+int main()
+{
+    if (!shell.startSdl()) {
+        std::fprintf(stderr, "orvandelle: SDL cannot start\n");
+        return 1;
+    }
+    inputSetPadLayout(WEB_PADS);
+    shell.openPlatform();
+    if (shell.renderer == 0 || shell.renderer->screen == 0) {
+        std::fprintf(stderr, "orvandelle: cannot make the 320 x 240 screen\n");
+        return 1;
+    }
+
+    FrameServices services;
+    services.context = 0;
+    services.now = pageNow;
+    services.sleep = pageSleep;
+    services.poll = pagePoll;
+    services.quitRequested = pageQuitRequested;
+    services.tick = pageTick;
+    services.present = pagePresent;
+    static FrameLoop frameLoop(services);
+    loop = &frameLoop;
+
+    hiddenSeen = webPageHiddenCount();
+    // The clock starts before the host exists: creating it counts into the
+    // first frame, as on the desktop.
+    loop->start();
+    shell.createHost();
+    emscripten_request_animation_frame_loop(onAnimationFrame, 0);
+    return 0;
+}

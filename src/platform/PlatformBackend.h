@@ -1,0 +1,63 @@
+#ifndef ORVANDELLE_PLATFORM_BACKEND_H
+#define ORVANDELLE_PLATFORM_BACKEND_H
+
+// What the platform layer asks of the SDL underneath that differs from one
+// SDL to another. A desktop's sdl12-compat and the console's SDL 1.2.15 keep
+// the screen and the pictures in their own surfaces (sdl/PlatformBackend.cpp);
+// a web page's SDL emulation keeps every surface as a 32-bit canvas, which
+// our blits cannot paint, so there the screen and the pictures are 5-6-5
+// memory of our own and the finished frame is handed to the canvas
+// (web/PlatformBackend.cpp). Each build compiles one of the two, and the
+// blits read a surface's key and lock it through the same folder's
+// SurfaceAccess.h.
+//
+// Every surface these answer is 16 bits per pixel in the 5-6-5 layout when
+// the screen is (loadPicture converts to the screen's format).
+
+struct SDL_Surface;
+struct SDL_RWops;
+struct Mix_Chunk;
+struct _Mix_Music;
+struct SpriteEntry;
+
+// The screen, a software surface of the given size and depth, black; null
+// when it cannot open (SDL's reason is in SDL_GetError).
+SDL_Surface* openScreen(int width, int height, int depth);
+// Gives back what openScreen made; null is allowed.
+void closeScreen(SDL_Surface* screen);
+// Shows the painted screen whole. The screen is not changed.
+void showPainted(SDL_Surface* screen);
+// The window's title, and its icon's.
+void setWindowCaption(const char* text);
+// Switches the window between fullscreen and windowed.
+void switchFullscreen(SDL_Surface* screen);
+
+// A picture file in the screen's pixel format, or null when it does not
+// load (SDL_GetError says why).
+SDL_Surface* loadPicture(const char* path, const SDL_Surface* screen);
+// Gives back what loadPicture made; null is allowed.
+void freePicture(SDL_Surface* picture);
+// Makes the colour (red, green, blue) of the picture transparent in every
+// blit.
+void keyPicture(SDL_Surface* picture, unsigned char red, unsigned char green, unsigned char blue);
+// A record whose picture is not in the screen's 5-6-5 format, through SDL's
+// own blit with the record's alpha as the picture's per-surface alpha.
+void blitThroughSdl(SDL_Surface* screen, const SpriteEntry* entry);
+
+// A file opened for reading through SDL's read-write streams, positioned at
+// its start, or null when it cannot be opened.
+SDL_RWops* openFileSource(const char* path);
+// Closes a source of openFileSource; null is allowed.
+void closeFileSource(SDL_RWops* source);
+
+// Plays a sound effect once on a mixer channel, in place of whatever the
+// channel was playing; music, looped until halted. Nothing plays while the
+// platform keeps its sound from starting (a web page before the player's
+// first key or click).
+void playOnChannel(int channel, Mix_Chunk* effect);
+void playLooped(_Mix_Music* music);
+
+// Stops SDL, after every service has been shut down.
+void stopSdl();
+
+#endif

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game as a web page in build-web/www
+# and serves that folder on this machine.
+set -euo pipefail
+usage() {
+  cat <<'EOF'
+usage: tools/web.sh [--no-serve] [--help]
+Installs the Debian packages Orvandelle needs (tools/setup.sh), builds the
+asset generator in build/ and the web page in build-web/www (index.html,
+orvandelle.js, .wasm and .data, favicon.png: any static web host serves the
+folder as it is), then serves it on http://127.0.0.1:8000/ until Ctrl+C.
+  --no-serve   only build
+EOF
+}
+serve=1
+if [ $# -eq 1 ] && [ "$1" = --no-serve ]; then
+  serve=0
+  shift
+fi
+source "$(dirname "$0")/arguments.sh"
+no_arguments "$@"
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/tools/setup.sh"
+
+# The page carries the files the desktop's generator writes.
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle-assetgen
+
+# Debian's emscripten: its own node modules, and Debian's programs before any
+# others on the PATH.
+export PATH="/usr/bin:$PATH" NODE_PATH=/usr/share/nodejs
+cmake -S "$top" -B "$top/build-web" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/web.cmake" \
+  -DORV_HOST_ASSETGEN="$top/build/tools/orvandelle-assets" -DORV_HOST_BUILD="$top/build" >/dev/null
+cmake --build "$top/build-web" --parallel "$(nproc)"
+echo "web: the page is in $top/build-web/www"
+[ "$serve" -eq 1 ] || exit 0
+
+port=8000
+echo "web: open http://127.0.0.1:$port/ in a browser (Ctrl+C stops the server)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$top/build-web/www" "$port"
