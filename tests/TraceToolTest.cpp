@@ -33,6 +33,22 @@ std::string toolLines(const std::string& err)
     return own;
 }
 
+// Polls until done() holds or a minute has passed, every 50 ms: long enough
+// for the sanitizer build on a machine loaded many times over, and an idle
+// run waits no longer than it must. Answers whether done() held.
+template <typename Done>
+bool pollForAMinute(Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
@@ -140,22 +156,19 @@ TEST(TraceTool, InterruptedOrTerminatedItStopsAfterTheUpdateWithTheTraceWhole)
         }
         // Wait for some of the trace: the run is under way.
         struct stat info = {};
-        for (int i = 0; i < 600 && (stat("trace.out", &info) != 0 || info.st_size < 100000); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!pollForAMinute([&] { return stat("trace.out", &info) == 0 && info.st_size >= 100000; })) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            FAIL() << "a trace of " << info.st_size << " bytes a minute after the start";
         }
-        ASSERT_GE(info.st_size, 100000);
         // The shell has become the tool: the signal reaches the tool.
         ASSERT_EQ(kill(child, signalNumber), 0);
         int status = 0;
         pid_t ended = 0;
-        for (int i = 0; i < 600 && ended == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            ended = waitpid(child, &status, WNOHANG);
-        }
-        if (ended == 0) {
+        if (!pollForAMinute([&] { return (ended = waitpid(child, &status, WNOHANG)) != 0; })) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            FAIL() << "still running 30 s after the signal";
+            FAIL() << "still running a minute after the signal";
         }
         ASSERT_EQ(ended, child);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);

@@ -4,7 +4,12 @@
 Each test starts its own Xvfb, copies the game folder (executable and assets)
 into a scratch folder, starts the game there with SDL's dummy audio driver,
 finds its window by the caption, sends keys with xdotool and reads the window
-back with xwd and ImageMagick.
+back with xwd (ImageMagick reads the game's pictures).
+
+The tests hold on a machine loaded many times over: every wait polls until
+what it waits for shows, for up to a minute; a key is held until the game is
+seen to act on it; X tools that meet a window going away are asked again.
+Nothing is timed.
 
 What the window shows is checked against the assets themselves: a sprite of
 the sprite sheet must appear, pixel for pixel (within the 16-bit screen's
@@ -29,6 +34,7 @@ import select
 import shutil
 import signal
 import subprocess
+import struct
 import sys
 import tempfile
 import time
@@ -40,6 +46,9 @@ TRACE_TOOL = None
 SCREENSHOT_DIR = None
 
 CAPTION = "Orvandelle"
+# What X tools say when the window they ask about no longer exists, or is
+# not mapped at the moment.
+GONE = re.compile(r"BadWindow|BadDrawable|Bad Drawable|No such window|BadMatch")
 SCREEN_W, SCREEN_H = 320, 240
 
 # The game draws on a 16-bit screen: every colour of the assets loses its low
@@ -51,18 +60,14 @@ COLOUR_TOLERANCE = 10
 # of its opaque pixels is on screen.
 SPRITE_SHARE = 0.85
 
-# One logic update is 16 ms; the waits below are in seconds.
-UPDATE = 0.016
-# The title's intro: 1 set-up update, 1 start update, 90 sliding updates,
-# 1 intro-end update; the prompt shows from the next one.
-INTRO = 93 * UPDATE
-# From an accepted start press to the first play update: 91 confirming
-# updates and the game-start update.
-START_DELAY = 92 * UPDATE
-# Long enough for the game's next poll to see a key down before its key up.
-KEY_HOLD = 0.15
-WINDOW_TIMEOUT = 10.0
-EXIT_TIMEOUT = 2.0
+# Every wait polls until what it waits for shows, and gives up only after
+# this many seconds: on an idle machine the title's prompt shows 1.5 s after
+# start-up and a window within a second, but a machine shared with other work
+# (a load of 12 on 2 cores) can stall the game, Xvfb or a helper program for
+# many seconds. An idle run is no slower: each wait ends as soon as it can.
+WAIT = 60.0
+# Between two looks at something that has not shown yet.
+POLL_INTERVAL = 0.02
 
 # The sprite sheet's rectangles (x, y, w, h) by name, read from the game's
 # own table, and where the game puts them on the 320 x 240 screen.
@@ -90,9 +95,15 @@ INVADER_FRAMES = (RECTS["invader-march-0"], RECTS["invader-march-1"])
 INVADER_ROWS_TOP = (113, 88, 63, 38)   # rows at y 250, 200, 150, 100, level 1
 INVADER_FIRST_LEFT = 12                # column x 40 -> screen 20, minus 8
 INVADER_SPACING = 20
-# The formation marches right 3 pixels per step, one invader per update; the
-# search for a column covers its first five steps.
-INVADER_DRIFT = 16
+# The formation marches one invader per update, 3 pixels a step: 5 steps
+# right to the field's edge, 4 pixels down, 10 steps left, 4 down, and on. A
+# column is searched for as far as it marches sideways (15 pixels either
+# way, short of the next column 20 pixels off) and down its first five
+# descents (short of the next row 25 pixels off): where it stands for about
+# 30 s from the start of play, however late a busy machine takes its
+# screenshot.
+INVADER_MARCH_X = 15
+INVADER_MARCH_DOWN = range(0, 21, 4)
 PANEL_BACKDROP = (RECTS["panel"], (224, 0))
 PANEL_LABELS = ((RECTS["label-score"], (240, 32)),
                 (RECTS["label-high-score"], (240, 62)),
@@ -158,6 +169,69 @@ class Processes:
         self.started = []
 
 
+def poll(what, check, timeout=WAIT):
+    """Calls check until it answers something true, and answers that; fails
+    naming what when timeout seconds pass first."""
+    deadline = time.monotonic() + timeout
+    while True:
+        answer = check()
+        if answer:
+            return answer
+        if time.monotonic() > deadline:
+            raise AssertionError("%s: not within %.0f s" % (what, timeout))
+        time.sleep(POLL_INTERVAL)
+
+
+def waiting_call(pid):
+    """The number of the system call that the main thread of process pid
+    waits in, or None while it runs (or is gone)."""
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            first = f.read().split(" ", 1)[0].strip()
+    except OSError:
+        return None
+    return int(first) if first.lstrip("-").isdigit() and int(first) >= 0 else None
+
+
+_SLEEP_CALL = []
+
+
+def sleep_call():
+    """The system call a process sleeps in (nanosleep or clock_nanosleep, as
+    the C library chooses), read from a sleeping sleep(1): so no table of
+    call numbers per processor is needed."""
+    if not _SLEEP_CALL:
+        sleeper = subprocess.Popen(["sleep", "600"], preexec_fn=_die_with_parent)
+        try:
+            seen = []
+
+            def settled():
+                seen.append(waiting_call(sleeper.pid))
+                return seen[-1] is not None and seen[-3:] == [seen[-1]] * 3
+
+            poll("sleep(1) sleeping", settled)
+            _SLEEP_CALL.append(seen[-1])
+        finally:
+            sleeper.kill()
+            sleeper.wait()
+    return _SLEEP_CALL[0]
+
+
+def wait_until_in_frame_loop(proc, what):
+    """Waits until the game proc is seen sleeping between two frames (its
+    frame loop sleeps whenever it is ahead of the clock, most of every 16 ms
+    on an idle machine): it has started and runs. Fails at once if it ends."""
+    call = sleep_call()
+
+    def sleeping():
+        if proc.poll() is not None:
+            raise AssertionError("%s: the game ended with status %s before its frame loop ran"
+                                 % (what, proc.returncode))
+        return waiting_call(proc.pid) == call
+
+    poll("%s: the game sleeping between frames" % what, sleeping)
+
+
 def session_members(sid):
     """Process ids whose session is sid (the game runs in a session of its own)."""
     members = []
@@ -215,7 +289,45 @@ def parse_ppm(data):
     return Picture(width, height, pixels)
 
 
-def run(args, timeout=20, **kwargs):
+def parse_xwd(data):
+    """Reads an X window dump of a TrueColor or DirectColor window, 8 bits a
+    colour in 32 bits a pixel (what xwd writes on a 24-bit Xvfb screen),
+    without starting another program: a screenshot costs one xwd and no
+    more, so that a busy machine still takes them often enough."""
+    fields = struct.unpack(">25I", data[:100])
+    header_size, version, pixmap_format, depth, width, height = fields[:6]
+    byte_order, bits_per_pixel, bytes_per_line, visual_class = fields[7], fields[11], fields[12], fields[13]
+    masks, colours = fields[14:17], fields[19]
+    true_colour, direct_colour = 4, 5
+    if (version, pixmap_format, depth, bits_per_pixel) != (7, 2, 24, 32) or \
+            visual_class not in (true_colour, direct_colour):
+        raise ValueError("not a 24-bit TrueColor or DirectColor window dump: %s" % (fields[:14],))
+    # Byte k (from the low end) of a pixel holds the colour whose mask is 0xFF << 8k.
+    shifts = [{0xFF: 0, 0xFF00: 1, 0xFF0000: 2}.get(mask) for mask in masks]
+    if None in shifts:
+        raise ValueError("colour masks %s are not whole bytes" % (masks,))
+    offsets = [k if byte_order == 0 else 3 - k for k in shifts]
+    # A DirectColor window shows each colour's byte through its colour map,
+    # which the dump carries (pixel, then red, green, blue in 16 bits).
+    tables = [bytes(range(256))] * 3
+    if visual_class == direct_colour and colours:
+        tables = [bytearray(range(256)) for _ in range(3)]
+        for i in range(colours):
+            pixel, *rgb = struct.unpack(">I3H", data[header_size + 12 * i:header_size + 12 * i + 10])
+            for table, mask, k, value in zip(tables, masks, shifts, rgb):
+                table[(pixel & mask) >> (8 * k)] = value >> 8
+    start = header_size + 12 * colours
+    pixels = bytearray(3 * width * height)
+    for y in range(height):
+        row = data[start + y * bytes_per_line:start + y * bytes_per_line + 4 * width]
+        if len(row) != 4 * width:
+            raise ValueError("window dump shorter than its size")
+        for channel, (offset, table) in enumerate(zip(offsets, tables)):
+            pixels[3 * width * y + channel:3 * width * (y + 1):3] = row[offset::4].translate(table)
+    return Picture(width, height, bytes(pixels))
+
+
+def run(args, timeout=WAIT, **kwargs):
     """Runs a helper program to its end (killed at the timeout)."""
     done = subprocess.run(args, capture_output=True, timeout=timeout, preexec_fn=_die_with_parent, **kwargs)
     if done.returncode != 0:
@@ -310,7 +422,7 @@ class XDisplay:
             # Xvfb writes the number, then a line end, once it accepts clients;
             # it dies if the pipe is closed before the line end.
             text = b""
-            deadline = time.monotonic() + 15
+            deadline = time.monotonic() + WAIT
             while not text.endswith(b"\n") and time.monotonic() < deadline:
                 ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
                 chunk = os.read(read_end, 64) if ready else b""
@@ -327,7 +439,7 @@ class XDisplay:
                 os.kill(self.proc.pid, signal.SIGKILL)
             self.proc.wait()
             message = self.proc.stderr.read().decode(errors="replace").strip()
-            raise AssertionError("Xvfb cannot start: %s" % (message or "no display within 15 s"))
+            raise AssertionError("Xvfb cannot start: %s" % (message or "no display within %.0f s" % WAIT))
         self.name = ":" + number
 
     def env(self, extra=None):
@@ -337,8 +449,42 @@ class XDisplay:
             env.update(extra)
         return env
 
-    def tool(self, *args, timeout=20):
-        return run(list(args), timeout=timeout, env=self.env()).stdout.decode().strip()
+    def tool(self, *args):
+        return run(list(args), env=self.env()).stdout.decode().strip()
+
+    def ask(self, *args, raw=False):
+        """Runs an X tool about a window; answers its output (bytes if raw),
+        or None if the window went away or was unmapped meanwhile (the tool
+        fails on the X error)."""
+        done = subprocess.run(list(args), capture_output=True, timeout=WAIT, preexec_fn=_die_with_parent,
+                              env=self.env())
+        if done.returncode == 0:
+            return done.stdout if raw else done.stdout.decode().strip()
+        if GONE.search(done.stderr.decode(errors="replace")):
+            return None
+        raise AssertionError("%s ended with status %d: %s"
+                             % (" ".join(args), done.returncode, done.stderr.decode(errors="replace").strip()))
+
+    def search(self, name):
+        """Ids of the windows named exactly name. xdotool reads the name of
+        every window in turn and dies on one that is destroyed meanwhile
+        (SDL's short-lived probe windows, a window manager's frames): the
+        search is then made again."""
+        def windows():
+            done = subprocess.run(["xdotool", "search", "--name", "^%s$" % re.escape(name)], capture_output=True,
+                                  timeout=WAIT, preexec_fn=_die_with_parent, env=self.env())
+            err = done.stderr.decode(errors="replace")
+            if GONE.search(err):
+                return None
+            # Status 1 and nothing said: no window matches.
+            if done.returncode not in (0, 1) or err.strip():
+                raise AssertionError("xdotool search ended with status %d: %s" % (done.returncode, err.strip()))
+            return [int(w) for w in done.stdout.split()]
+
+        found = []
+        poll("a search for windows named %r that no window's going away broke" % name,
+             lambda: found.append(windows()) or found[-1] is not None)
+        return found[-1]
 
     def send_close_request(self, window):
         """What a window manager's close button sends: a WM_DELETE_WINDOW
@@ -411,33 +557,71 @@ class Game:
         self.log.seek(0)
         return self.log.read().decode(errors="replace")
 
+    def check_running(self):
+        if self.proc.poll() is not None:
+            raise AssertionError("the game ended with status %s; output:\n%s" % (self.proc.returncode, self.output()))
+
     def _find_window(self):
-        try:
-            found = self.display.tool("xdotool", "search", "--sync", "--name", "^%s$" % CAPTION,
-                                      timeout=WINDOW_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.test.fail("no window named %r within %.0f s; game status %s, output:\n%s"
-                           % (CAPTION, WINDOW_TIMEOUT, self.proc.poll(), self.output()))
-        ours = [int(w) for w in found.split()
-                if self.display.tool("xdotool", "getwindowpid", w) == str(self.proc.pid)]
-        self.test.assertEqual(len(ours), 1, "windows named %r of pid %d: %s"
-                              % (CAPTION, self.proc.pid, found))
-        window = ours[0]
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while "IsViewable" not in self.display.tool("xwininfo", "-id", str(window)):
-            self.test.assertLess(time.monotonic(), deadline, "window never mapped")
-            time.sleep(0.05)
-        self.display.tool("xdotool", "windowfocus", "--sync", str(window))
-        return window
+        """The game's window once it is mapped, with the keyboard's focus.
+        Until then windows come and go (SDL's probes; the game's own window
+        is mapped, unmapped and mapped again as SDL sets it up): each look
+        starts with a new search."""
+        def mapped():
+            self.check_running()
+            ours = [w for w in self.display.search(CAPTION)
+                    if self.display.ask("xdotool", "getwindowpid", str(w)) == str(self.proc.pid)]
+            self.test.assertLessEqual(len(ours), 1, "windows named %r of pid %d: %s"
+                                      % (CAPTION, self.proc.pid, ours))
+            return ours and self.viewable(ours[0]) and ours[0]
+
+        self.window = poll("a mapped window named %r" % CAPTION, mapped)
+        self.focus()
+        return self.window
+
+    def viewable(self, window=None):
+        return "IsViewable" in (self.display.ask("xwininfo", "-id", str(window or self.window)) or "")
+
+    def focus(self):
+        """Gives the window the keyboard's focus, and waits until it has it.
+        Done before every key: a window that is unmapped (as SDL does once
+        while it sets the window up) loses the focus, and gets it back only
+        from a window manager, if there is one."""
+        def focused():
+            self.check_running()
+            if not self.viewable() or self.display.ask("xdotool", "windowfocus", str(self.window)) is None:
+                return False
+            return self.display.ask("xdotool", "getwindowfocus", "-f") == str(self.window)
+
+        poll("the keyboard's focus on the game's window", focused)
+
+    def wait_until_in_frame_loop(self):
+        wait_until_in_frame_loop(self.proc, "the game in its window")
 
     def size(self):
-        info = dict(line.split("=", 1) for line in
-                    self.display.tool("xdotool", "getwindowgeometry", "--shell", str(self.window)).split())
+        """The window's width and height; None if it is gone."""
+        shell = self.display.ask("xdotool", "getwindowgeometry", "--shell", str(self.window))
+        if shell is None:
+            return None
+        info = dict(line.split("=", 1) for line in shell.split())
         return int(info["WIDTH"]), int(info["HEIGHT"])
 
+    def wait_for_size(self, size, after):
+        """Waits until the window is size (width, height): a window manager
+        carries a change out in its own time."""
+        seen = []
+        try:
+            poll("window size", lambda: seen.append(self.size()) or seen[-1] == size)
+            return
+        except AssertionError:
+            pass
+        self.test.fail("after %s: window %s, not %s; output:\n%s" % (after, seen[-1], size, self.output()))
+
     def screenshot(self):
-        dump = run(["xwd", "-silent", "-id", str(self.window)], env=self.display.env()).stdout
-        return parse_ppm(run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=dump).stdout)
+        def dump():
+            self.check_running()
+            return self.display.ask("xwd", "-silent", "-id", str(self.window), raw=True)
+
+        return parse_xwd(poll("a dump of the game's mapped window", dump))
 
     def keep(self, shot, name):
         """Saves a screenshot for a failure report; answers its path."""
@@ -447,37 +631,68 @@ class Game:
         run(["convert", "ppm:-", path], input=header + shot.data)
         return path
 
-    def key(self, name, hold=KEY_HOLD):
-        self.display.tool("xdotool", "keydown", name)
-        time.sleep(hold)
-        self.display.tool("xdotool", "keyup", name)
+    def press(self, key):
+        """Presses and lets go of key at once: for keys the game acts on
+        from the press itself (quitting, fullscreen), however late it reads
+        its keyboard."""
+        self.focus()
+        self.display.tool("xdotool", "key", key)
 
-    def wait_for(self, what, check, timeout):
-        """Screenshots until check(shot) holds; fails naming what after timeout."""
-        deadline = time.monotonic() + timeout
+    def hold_until(self, key, what, check):
+        """Holds key down until a screenshot shows what (check(shot) holds),
+        then lets it go; answers that screenshot. The game reads the keyboard
+        once an update, and a press that goes down and up between two reads
+        is never seen: held until it shows, it is seen however late."""
+        self.focus()
+        self.display.tool("xdotool", "keydown", key)
+        try:
+            return self.wait_for(what, check)
+        finally:
+            self.display.tool("xdotool", "keyup", key)
+
+    def press_until(self, key, what, check):
+        """Presses key again and again, with a screenshot taken while it is
+        down, until one shows what: for an effect that lasts a moment (a shot
+        in flight for about a second), which a single press may show only
+        between two screenshots of a busy machine."""
+        def pressed():
+            self.display.tool("xdotool", "keydown", key)
+            try:
+                return self.screenshot()
+            finally:
+                self.display.tool("xdotool", "keyup", key)
+
+        self.focus()
+        return self.wait_for(what, check, take=pressed)
+
+    def wait_for(self, what, check, take=None):
+        """Takes screenshots (or take()) until check(shot) holds and answers
+        that one; fails naming what, and the last screenshot kept, after WAIT
+        seconds."""
+        take = take or self.screenshot
+        deadline = time.monotonic() + WAIT
         while True:
-            shot = self.screenshot()
+            shot = take()
             if check(shot):
                 return shot
             if time.monotonic() > deadline:
-                self.test.fail("%s: not seen within %.1f s (last screenshot %s)"
-                               % (what, timeout, self.keep(shot, "last")))
-            time.sleep(0.02)
+                self.test.fail("%s: not seen within %.0f s (last screenshot %s)"
+                               % (what, WAIT, self.keep(shot, "last")))
+            time.sleep(POLL_INTERVAL)
 
     def assert_ends_cleanly(self, how):
         try:
-            status = self.proc.wait(timeout=EXIT_TIMEOUT)
+            status = self.proc.wait(timeout=WAIT)
         except subprocess.TimeoutExpired:
             os.kill(self.proc.pid, signal.SIGKILL)
             self.proc.wait()
-            self.test.fail("%s: the game still ran %.0f s later" % (how, EXIT_TIMEOUT))
+            self.test.fail("%s: the game still ran %.0f s later" % (how, WAIT))
         self.test.assertEqual(status, 0, "%s: exit status; output:\n%s" % (how, self.output()))
-        self.test.assertEqual(session_members(self.proc.pid), [],
-                              "%s: processes of the game's session left running" % how)
-        # xdotool search answers 1 when nothing matches.
-        windows = subprocess.run(["xdotool", "search", "--name", "^%s$" % CAPTION], capture_output=True,
-                                 timeout=20, preexec_fn=_die_with_parent, env=self.display.env()).stdout.split()
-        self.test.assertEqual(windows, [], "%s: a window named %r is still there" % (how, CAPTION))
+        # What the game started ends with it, and the X server destroys its
+        # window once it has seen the game's connection close: both in their
+        # own time.
+        poll("%s: the processes of the game's session ending" % how, lambda: session_members(self.proc.pid) == [])
+        poll("%s: the window named %r going away" % (how, CAPTION), lambda: self.display.search(CAPTION) == [])
 
 
 class GameTest(unittest.TestCase):
@@ -495,63 +710,56 @@ class GameTest(unittest.TestCase):
 class WindowTest(GameTest):
     def test_window_is_320_by_240_and_scales_with_the_compat_setting(self):
         game = self.start_game()
-        self.assertEqual(game.size(), (SCREEN_W, SCREEN_H))
+        game.wait_for_size((SCREEN_W, SCREEN_H), "start-up")
         shot = game.screenshot()
         self.assertEqual((shot.width, shot.height), (SCREEN_W, SCREEN_H))
-        self.display.tool("xdotool", "key", "Escape")
+        game.press("Escape")
         game.assert_ends_cleanly("Escape")
 
         game = self.start_game(env={"SDL12COMPAT_WINDOW_SCALING": "2"})
-        self.assertEqual(game.size(), (2 * SCREEN_W, 2 * SCREEN_H))
-        self.display.tool("xdotool", "key", "Escape")
+        game.wait_for_size((2 * SCREEN_W, 2 * SCREEN_H), "start-up with the window scaled")
+        game.press("Escape")
         game.assert_ends_cleanly("Escape with the window scaled")
 
     def test_quit_keys_and_close_button_end_the_game_with_status_0(self):
         for how in ("Escape", "q", "close button"):
             with self.subTest(how=how):
                 game = self.start_game()
-                # Let it run a few frames first: quitting is not only a start-up path.
-                time.sleep(0.3)
-                self.assertIsNone(game.proc.poll(), "the game ended by itself:\n" + game.output())
+                # Quitting is not only a start-up path: the frame loop runs first.
+                game.wait_until_in_frame_loop()
                 if how == "close button":
                     self.display.send_close_request(game.window)
                 else:
-                    self.display.tool("xdotool", "key", how)
+                    game.press(how)
                 game.assert_ends_cleanly(how)
-
 
     def test_f11_and_alt_enter_switch_fullscreen_on_and_off(self):
         # A desktop's window manager carries the request out: openbox, as
         # any desktop's would.
         self.processes.start(["openbox", "--sm-disable"], env=self.display.env(),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + WINDOW_TIMEOUT
-        while "window id" not in self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
-            self.assertLess(time.monotonic(), deadline, "openbox did not start")
-            time.sleep(0.05)
+        poll("openbox running", lambda: "window id" in self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
         game = self.start_game()
         root = self.display.tool("xdotool", "getdisplaygeometry").split()
         full = (int(root[0]), int(root[1]))
 
-        def wait_for_size(size, after):
-            deadline = time.monotonic() + 3.0
-            while game.size() != size:
-                if time.monotonic() > deadline:
-                    self.fail("after %s: window %s, not %s; output:\n%s" % (after, game.size(), size, game.output()))
-                time.sleep(0.05)
-
         for keys in ("F11", "alt+Return"):
             with self.subTest(keys=keys):
-                wait_for_size((SCREEN_W, SCREEN_H), "start-up")
-                self.display.tool("xdotool", "key", keys)
-                wait_for_size(full, keys)
-                self.display.tool("xdotool", "key", keys)
-                wait_for_size((SCREEN_W, SCREEN_H), keys + " again")
-        # The game went on all along; Enter alone changes nothing.
-        self.display.tool("xdotool", "key", "Return")
-        time.sleep(0.3)
-        self.assertEqual(game.size(), (SCREEN_W, SCREEN_H))
-        self.display.tool("xdotool", "key", "Escape")
+                game.wait_for_size((SCREEN_W, SCREEN_H), "start-up")
+                game.press(keys)
+                game.wait_for_size(full, keys)
+                game.press(keys)
+                game.wait_for_size((SCREEN_W, SCREEN_H), keys + " again")
+        # The game went on all along; Enter alone changes nothing. The game
+        # reads its keys in order, so F11 after Enter shows it: had Enter
+        # switched too, F11 would switch back, and the second F11 would leave
+        # the window full.
+        game.press("Return")
+        game.press("F11")
+        game.wait_for_size(full, "Return, then F11")
+        game.press("F11")
+        game.wait_for_size((SCREEN_W, SCREEN_H), "Return, then F11 twice")
+        game.press("Escape")
         game.assert_ends_cleanly("Escape after fullscreen")
 
 
@@ -568,15 +776,13 @@ class StartTest(GameTest):
         proc = self.processes.start([os.path.join(GAME_DIR, "orvandelle")] + list(args), cwd=GAME_DIR,
                                     env=game_env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            out, err = proc.communicate(timeout=10)
+            out, err = proc.communicate(timeout=WAIT)
         except subprocess.TimeoutExpired:
-            self.fail("orvandelle %s still ran after 10 s" % " ".join(args))
+            self.fail("orvandelle %s still ran after %.0f s" % (" ".join(args), WAIT))
         return proc.returncode, out.decode(errors="replace"), err.decode(errors="replace")
 
     def assert_no_window(self):
-        windows = subprocess.run(["xdotool", "search", "--name", "^%s$" % CAPTION], capture_output=True,
-                                 timeout=20, preexec_fn=_die_with_parent, env=self.display.env()).stdout.split()
-        self.assertEqual(windows, [], "a window named %r opened" % CAPTION)
+        self.assertEqual(self.display.search(CAPTION), [], "a window named %r opened" % CAPTION)
 
     def test_help_and_bad_arguments_open_no_window(self):
         status, out, err = self.run_to_end(["--help"])
@@ -605,11 +811,9 @@ class StartTest(GameTest):
         game_env = self.display.env({"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"})
         proc = self.processes.start([os.path.join(GAME_DIR, "orvandelle")], cwd=GAME_DIR, env=game_env,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        time.sleep(1.0)
-        if proc.poll() is not None:
-            self.fail("the game ended by itself: %s" % proc.stderr.read())
+        wait_until_in_frame_loop(proc, "the dummy driver")
         os.kill(proc.pid, signal.SIGTERM)
-        out, err = proc.communicate(timeout=EXIT_TIMEOUT)
+        out, err = proc.communicate(timeout=WAIT)
         self.assertEqual(proc.returncode, 0, err)
         self.assertEqual(err, b"")
 
@@ -627,8 +831,8 @@ class StartTest(GameTest):
         self.addCleanup(shutil.rmtree, elsewhere, True)
         game = self.start_game(cwd=elsewhere)
         # It runs on, in a black window, until the player quits.
-        time.sleep(0.3)
-        self.display.tool("xdotool", "key", "Escape")
+        game.wait_until_in_frame_loop()
+        game.press("Escape")
         game.assert_ends_cleanly("Escape without any asset")
         lines = game.output().splitlines()
         folder = os.path.realpath(elsewhere)
@@ -690,10 +894,16 @@ class PlayTest(GameTest):
         for row, top in enumerate(INVADER_ROWS_TOP):
             for column in range(10):
                 left = INVADER_FIRST_LEFT + INVADER_SPACING * column
-                if not any(sprite.find_in_row(shot, top, left, left + INVADER_DRIFT - 1)
-                           for sprite in self.assets.invaders):
+                if not any(sprite.find_in_row(shot, top + down, left - INVADER_MARCH_X, left + INVADER_MARCH_X)
+                           for down in INVADER_MARCH_DOWN for sprite in self.assets.invaders):
                     missing.append("invader row %d column %d" % (row, column))
         return missing
+
+    def play_shown(self, shot):
+        # The panel is drawn from the first update of play on, with the
+        # formation; a label of it is quick to look for.
+        sprite, at = self.assets.labels[0]
+        return sprite.shown_at(shot, *at)
 
     def panel_missing(self, shot, level=1):
         a = self.assets
@@ -727,13 +937,19 @@ class PlayTest(GameTest):
     # -- scenario steps
 
     def reach_title_prompt(self, game):
-        time.sleep(INTRO)
-        return game.wait_for("the title with its prompt", lambda s: not self.title_missing(s, True), 3.0)
+        # The intro takes 93 updates (1.5 s), and the prompt then blinks, 30
+        # updates shown and 30 hidden.
+        return game.wait_for("the title with its prompt", lambda s: not self.title_missing(s, True))
 
     def start_play(self, game):
-        game.key("z")
-        return game.wait_for("the formation after the start press",
-                             lambda s: not self.formation_missing(s), START_DELAY + 3.0)
+        """Starts a game from the title; answers the first screenshot of
+        play, with the formation in it."""
+        # Held until play shows (92 updates after the press): the title takes
+        # the press whenever it reads the keyboard, and a fire button held
+        # since the title fires nothing in play.
+        play = game.hold_until("z", "the play field after the start press", self.play_shown)
+        self.assert_none_missing(game, play, self.formation_missing(play), "formation")
+        return play
 
     def expect(self, ok, game, shot, name, message):
         """Fails with message, naming a kept copy of the screenshot, unless ok."""
@@ -760,16 +976,22 @@ class PlayTest(GameTest):
         self.expect(home == SHIP_HOME_LEFT, game, play, "ship", "ship's left edge at %s, not at home" % home)
         self.assertFalse(self.shot_shown(play, SHIP_HOME_LEFT), "a shot before any fire press")
 
-        game.key("Left", hold=0.4)
-        moved = game.screenshot()
-        left = self.ship_left_edge(moved)
-        self.expect(left is not None and left < SHIP_HOME_LEFT, game, moved, "moved",
-                    "holding Left: ship's left edge at %s, not left of home" % left)
+        def left_of_home(shot):
+            left = self.ship_left_edge(shot)
+            return left is not None and left < SHIP_HOME_LEFT
 
-        game.key("z")
-        game.wait_for("the shot above the ship", lambda s: self.shot_shown(s, left), 1.0)
+        game.hold_until("Left", "the ship left of its home, Left held", left_of_home)
 
-        self.display.tool("xdotool", "key", "Escape")
+        # The ship stands still from the update that reads Left let go, which
+        # comes no later than the one that reads the fire press: the shot
+        # starts where the same screenshot shows the ship.
+        def shot_above_ship(shot):
+            left = self.ship_left_edge(shot)
+            return left is not None and self.shot_shown(shot, left)
+
+        game.press_until("z", "the shot above the ship", shot_above_ship)
+
+        game.press("Escape")
         game.assert_ends_cleanly("Escape during play")
 
     def test_title_matches_the_replay_pictures(self):
@@ -784,7 +1006,7 @@ class PlayTest(GameTest):
         args = [TRACE_TOOL, "--ticks", str(max(shots.values()))]
         for name, tick in shots.items():
             args += ["--shot", "%d:%s.png" % (tick, name)]
-        run(args + ["idle.txt"], timeout=60, cwd=folder,
+        run(args + ["idle.txt"], cwd=folder,
             env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
         pictures = {name: load_picture(os.path.join(folder, name + ".png")) for name in shots}
         sprite, at = self.assets.prompt
@@ -796,18 +1018,21 @@ class PlayTest(GameTest):
             return same / (shot.width * shot.height)
 
         game = self.start_game()
-        time.sleep(INTRO)
         seen = set()
 
         def both_seen(shot):
-            for name, picture in pictures.items():
-                if share_like(shot, picture) >= 0.995:
-                    seen.add(name)
+            # Compared from the end of the intro on (the title's pictures at
+            # rest, the subtitle shown).
+            if not self.title_missing(shot, False):
+                for name, picture in pictures.items():
+                    if share_like(shot, picture) >= 0.995:
+                        seen.add(name)
             return len(seen) == 2
 
-        # The prompt blinks every 30 updates: both pictures show within a second.
-        game.wait_for("the replay's title pictures, with and without the prompt", both_seen, 3.0)
-        self.display.tool("xdotool", "key", "q")
+        # The prompt blinks every 30 updates: both pictures show within a
+        # second of the intro's end on an idle machine.
+        game.wait_for("the replay's title pictures, with and without the prompt", both_seen)
+        game.press("q")
         game.assert_ends_cleanly("q on the title")
 
     def test_plays_without_sound_list_and_background(self):
@@ -820,7 +1045,7 @@ class PlayTest(GameTest):
         band = self.assets.background_band
         black = sum(play.pixel(x, y) == (0, 0, 0) for x, y in band)
         self.expect(black / len(band) >= 0.95, game, play, "no-background", "play field not black behind")
-        self.display.tool("xdotool", "key", "Escape")
+        game.press("Escape")
         game.assert_ends_cleanly("Escape without sound list and background")
         said = [line for line in game.output().splitlines() if line.startswith("orvandelle: ")]
         self.assertEqual(len(said), 1, game.output())

@@ -33,7 +33,6 @@ import zipfile
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -86,7 +85,9 @@ def stand_in():
 
 
 def run(args, **kwargs):
-    return subprocess.run(args, capture_output=True, text=True, timeout=120, **kwargs)
+    # cpack compresses the whole tree: seconds on an idle machine, minutes
+    # on one loaded many times over.
+    return subprocess.run(args, capture_output=True, text=True, timeout=300, **kwargs)
 
 
 def checked(args, **kwargs):
@@ -403,18 +404,17 @@ class WindowTest(e2e.GameTest):
         elsewhere = scratch(self, "elsewhere")
         game = LaunchedGame(self, self.display, self.processes, launcher, elsewhere)
         scaling = int(DEFAULTS["SDL12COMPAT_WINDOW_SCALING"])
-        self.assertEqual(game.size(), (scaling * e2e.SCREEN_W, scaling * e2e.SCREEN_H))
-        self.display.tool("xdotool", "key", "Escape")
+        game.wait_for_size((scaling * e2e.SCREEN_W, scaling * e2e.SCREEN_H), "the launcher's start")
+        game.press("Escape")
         game.assert_ends_cleanly("Escape")
 
         title = e2e.Assets(os.path.join(prefix, DATA)).title
         game = LaunchedGame(self, self.display, self.processes, launcher, elsewhere,
                             {"SDL12COMPAT_WINDOW_SCALING": "1"})
-        self.assertEqual(game.size(), (e2e.SCREEN_W, e2e.SCREEN_H))
-        time.sleep(e2e.INTRO)
+        game.wait_for_size((e2e.SCREEN_W, e2e.SCREEN_H), "the launcher's start with the user's scaling")
         game.wait_for("the title drawn from the installed pictures",
-                      lambda shot: all(sprite.shown_at(shot, *at) for sprite, at in title), 3.0)
-        self.display.tool("xdotool", "key", "Escape")
+                      lambda shot: all(sprite.shown_at(shot, *at) for sprite, at in title))
+        game.press("Escape")
         game.assert_ends_cleanly("Escape on the title")
 
 
