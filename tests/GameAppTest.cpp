@@ -172,9 +172,8 @@ TEST_F(GameAppTest, SpriteSheetGreyIsTransparentAndTheBackgroundKeepsIt)
 {
     SDL_Surface* sheet = makePicture({"kAkk", "BkkC"}, false);
     SDL_Surface* background = makePicture({"kkkk", "kkDk"}, false);
-    // SDL_image picks the decoder by the content, so BMP files do here.
-    ASSERT_EQ(SDL_SaveBMP(sheet, (dir.path() + "/texture1.png").c_str()), 0);
-    ASSERT_EQ(SDL_SaveBMP(background, (dir.path() + "/background.png").c_str()), 0);
+    ASSERT_TRUE(savePng(sheet, dir.path() + "/texture1.png"));
+    ASSERT_TRUE(savePng(background, dir.path() + "/background.png"));
     SDL_FreeSurface(sheet);
     SDL_FreeSurface(background);
     startHost();
@@ -220,6 +219,19 @@ TEST_F(GameAppTest, MissingFilesLeaveSlotsEmptyAndTheGameRunsOn)
     }
     press({GP2X_VOL_UP});
     EXPECT_EQ(app->volume, 112);
+}
+
+TEST_F(GameAppTest, APictureNotLoadedSaysWhyAndOnlyAMissingOneSendsTheUserToTheFolder)
+{
+    dir.write("texture1.png", "BM not a picture");
+    testing::internal::CaptureStderr();
+    startHost();
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string sheet = "orvandelle: cannot load texture1.png from " + dir.path() + " (not a PNG)\n";
+    const std::string background = "orvandelle: cannot load background.png from " + dir.path() +
+                                   " (No such file or directory): start the game from the folder that holds "
+                                   "its files, or through its launcher\n";
+    EXPECT_EQ(said, sheet + background);
 }
 
 TEST_F(GameAppTest, MusicStopsWhenTexturesLoadAndWhenTheHostGoes)

@@ -3,7 +3,12 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <cstring>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "stb_image_write.h"
 
 namespace {
 
@@ -57,6 +62,26 @@ SDL_Surface* makePicture(const std::vector<std::string>& rows, bool keyed)
     return picture;
 }
 
+bool savePng(SDL_Surface* surface, const std::string& path)
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(surface->w) * surface->h * 3);
+    if (SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * bytes, static_cast<size_t>(bytes));
+            unsigned char* out = &rgb[(static_cast<size_t>(y) * surface->w + x) * 3];
+            SDL_GetRGB(pixel, surface->format, &out[0], &out[1], &out[2]);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return stbi_write_png(path.c_str(), surface->w, surface->h, 3, rgb.data(), surface->w * 3) != 0;
+}
+
 Uint16 pixelAt(SDL_Surface* surface, int x, int y)
 {
     return reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x];
@@ -87,6 +112,27 @@ std::string wavFile(int frames)
         out += u16(static_cast<Uint16>(i * 37)) + u16(static_cast<Uint16>(i * 53));
     }
     return out;
+}
+
+std::string wavOf(int tag, int channels, int rate, int bits, Uint32 dataBytes)
+{
+    auto u32 = [](Uint32 v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](int v) { return std::string{char(v), char(v >> 8)}; };
+    const int frameBytes = channels * bits / 8;
+    std::string out = "RIFF" + u32(36 + dataBytes + (dataBytes & 1)) + "WAVE";
+    out += "fmt " + u32(16) + u16(tag) + u16(channels) + u32(static_cast<Uint32>(rate)) +
+           u32(static_cast<Uint32>(rate * frameBytes)) + u16(frameBytes) + u16(bits);
+    out += "data" + u32(dataBytes) + std::string(dataBytes + (dataBytes & 1), '\x40');
+    return out;
+}
+
+std::string aiffWithoutSoundData()
+{
+    // FORM, its size, AIFF; then COMM: 1 channel, 100 frames, 16 bits, the
+    // rate 44100 as an 80-bit float.
+    const char bytes[] = "FORM\0\0\0\x1e" "AIFF" "COMM\0\0\0\x12" "\0\x01\0\0\0\x64\0\x10"
+                         "\x40\x0e\xac\x44\0\0\0\0\0\0";
+    return std::string(bytes, sizeof bytes - 1);
 }
 
 bool mixerOpen()

@@ -18,6 +18,10 @@ Uint16 colourOf(char letter);
 // frees it. With keyed set, grey is its colour key.
 SDL_Surface* makePicture(const std::vector<std::string>& rows, bool keyed);
 
+// Writes the surface as an RGB PNG file (the game reads nothing else); each
+// 5-6-5 colour comes back unchanged when the game converts it to the screen.
+bool savePng(SDL_Surface* surface, const std::string& path);
+
 Uint16 pixelAt(SDL_Surface* surface, int x, int y);
 
 // The rectangle (x, y, w, h) of a surface as rows of letters, each pixel
@@ -28,6 +32,14 @@ std::vector<std::string> lettersAt(SDL_Surface* surface, int x, int y, int w, in
 // the mixer's own format, so it loads unconverted and its length in the
 // mixer tells which file a slot holds.
 std::string wavFile(int frames);
+
+// A WAV of the given format tag (1 plain PCM), channels, rate and bits a
+// sample, with `dataBytes` of samples.
+std::string wavOf(int tag, int channels, int rate, int bits, Uint32 dataBytes);
+
+// A 38-byte AIFF whose sound-data chunk is missing: SDL_mixer's AIFF loader
+// reads past its end for ever.
+std::string aiffWithoutSoundData();
 
 // True while SDL_mixer's audio output is open.
 bool mixerOpen();

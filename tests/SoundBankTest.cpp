@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 
 #include "SdlFixtures.h"
 #include "SoundBank.h"
+#include "SoundFileCheck.h"
 #include "TestSupport.h"
 
 namespace {
@@ -174,60 +176,175 @@ TEST_F(SoundBankTest, ALineTooLongIsSkippedWholeNotSplit)
     EXPECT_EQ(framesIn(6), 77) << "the line after a skipped one is read";
 }
 
-TEST_F(SoundBankTest, ALyingOrUnreachableWavLeavesItsCueSilentAndSaysSo)
+TEST_F(SoundBankTest, AnythingButAPlainWavThatFitsLeavesItsCueSilentAndSaysWhyInOneLine)
 {
     dir.write("fine.wav", wavFile(25));
+    const Uint32 most = static_cast<Uint32>(SOUND_EFFECT_MAX_BYTES);
     struct Case {
         const char* what;
-        std::string wav;
+        std::string bytes;
+        const char* reason;
+        bool asMusicToo;  // music streams: its size has no limit
     };
+    const char* const broken = "its RIFF chunks pass the end of the file or lead to no data";
     const Case cases[] = {
-        {"data length 0xFFFFFFFF", lyingWav(0xFFFFFFFFu)},
-        {"data length 0xFFFFFFF0", lyingWav(0xFFFFFFF0u)},
-        {"data length 0x80000000", lyingWav(0x80000000u)},
-        {"data one byte past the end", lyingWav(101)},
+        // WAVs whose chunks SDL_mixer would walk off the file, free twice
+        // or search for ever.
+        {"data length 0xFFFFFFFF", lyingWav(0xFFFFFFFFu), broken, true},
+        {"data length 0xFFFFFFF0", lyingWav(0xFFFFFFF0u), broken, true},
+        {"data length 0x80000000", lyingWav(0x80000000u), broken, true},
+        {"data one byte past the end", lyingWav(101), broken, true},
         {"no format chunk first", [] {
              std::string wav = wavFile(25);
              wav[13] = 'i';  // "fit "
              return wav;
-         }()},
-        {"no data chunk", wavWithList(4, false)},
-        {"an odd chunk before the data", wavWithList(5, true)},
+         }(), broken, true},
+        {"no data chunk", wavWithList(4, false), broken, true},
+        {"an odd chunk before the data", wavWithList(5, true), broken, true},
+        // Other formats SDL_mixer would read, each cut short.
+        {"AIFF without sound data", aiffWithoutSoundData(), "not a WAV file", true},
+        {"8SVX", std::string("FORM\0\0\0\x1a" "8SVXVHDR\0\0\0\x14", 20) + std::string(14, '\0'),
+         "not a WAV file", true},
+        {"FLAC", std::string("fLaC\0\0\0\x22", 8) + std::string(34, '\x11'), "not a WAV file", true},
+        {"VOC", std::string("Creative Voice File\x1a\x1a\0\x0a\x01\x29\x11", 26), "not a WAV file", true},
+        {"Ogg", std::string("OggS\0\x02", 6) + std::string(40, '\0'), "not a WAV file", true},
+        {"MIDI", std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14), "not a WAV file", true},
+        {"RIFF MIDI", "RIFF" + std::string("\x04\0\0\0", 4) + "RMID", "not a WAV file", true},
+        {"a few bytes", "RIF", "not a WAV file", true},
+        // WAVs SDL_mixer takes but the game does not.
+        {"IMA ADPCM", wavOf(0x11, 1, 22050, 4, 256), "format 17, not plain PCM", true},
+        {"float samples", wavOf(3, 2, 44100, 32, 256), "format 3, not plain PCM", true},
+        {"three channels", wavOf(1, 3, 44100, 16, 600), "3 channels, not 1 or 2", true},
+        {"no channel", wavOf(1, 0, 44100, 16, 600), "0 channels", true},
+        {"24 bits", wavOf(1, 2, 44100, 24, 600), "24 bits a sample, not 8 or 16", true},
+        {"2 Hz", wavOf(1, 1, 2, 8, 17000), "2 Hz, outside 8000 to 96000 Hz", true},
+        {"7999 Hz", wavOf(1, 1, 7999, 8, 100), "7999 Hz", true},
+        {"96001 Hz", wavOf(1, 1, 96001, 8, 100), "96001 Hz", true},
+        // Effects are held whole, as stored and once converted.
+        {"4 MB and a frame", wavOf(1, 2, 44100, 16, most + 4), "4.0 MB of samples, more than 4 MB", false},
+        {"16.8 MB once converted", wavOf(1, 1, 8000, 8, 800000), "16.8 MB once converted, more than 4 MB", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dir.write("lying.wav", c.wav);
+        dir.write("bad.snd", c.bytes);
         testing::internal::CaptureStderr();
-        start("S001 lying.wav\nM001 lying.wav\nS002 fine.wav\nM002 fine.wav\n");
+        start("S001 bad.snd\nM001 bad.snd\nS002 fine.wav\n");
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
-        EXPECT_NE(said.find("lying.wav"), std::string::npos) << said;
+        const std::string line = "orvandelle: sound bad.snd: " + std::string(c.reason);
+        EXPECT_EQ(said.find(line), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.asMusicToo ? 2 : 1) << said;
         EXPECT_EQ(soundBank.effects[1], nullptr);
         EXPECT_EQ(framesIn(2), 25);
-
         // Each playMusic checks the file again, quietly.
         testing::internal::CaptureStderr();
         playMusic(1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(soundBank.currentMusic, nullptr);
-        EXPECT_EQ(Mix_PlayingMusic(), 0);
-        playMusic(2);
-        EXPECT_NE(soundBank.currentMusic, nullptr);
+        EXPECT_EQ(soundBank.currentMusic != nullptr, !c.asMusicToo);
+        EXPECT_EQ(Mix_PlayingMusic() != 0, !c.asMusicToo);
         soundShutdown();
     }
-    // The true length, an odd data chunk's missing pad byte and an even
-    // chunk before the data are fine, as music too.
+
+    // The limits themselves are taken, and so are the true length, an odd
+    // data chunk's missing pad byte and an even chunk before the data; as
+    // effects and as music.
+    dir.write("low.wav", wavOf(1, 1, SOUND_RATE_MIN, 8, 1000));
+    dir.write("high.wav", wavOf(1, 2, SOUND_RATE_MAX, 16, 4000));
+    dir.write("largest.wav", wavOf(1, 2, 44100, 16, most));
     dir.write("exact.wav", lyingWav(100));
     std::string odd = wavFile(25);
     odd[40] = 99;
     dir.write("odd.wav", odd);
     dir.write("list.wav", wavWithList(6, true));
-    start("S001 exact.wav\nS002 odd.wav\nS003 list.wav\nM001 list.wav\n");
-    EXPECT_EQ(framesIn(1), 25);
+    testing::internal::CaptureStderr();
+    start("S001 low.wav\nS002 high.wav\nS003 largest.wav\nS004 exact.wav\nS005 odd.wav\nS006 list.wav\n"
+          "M001 low.wav\nM002 high.wav\nM003 list.wav\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(framesIn(4), 25);
+    EXPECT_NE(soundBank.effects[5], nullptr);
+    EXPECT_NE(soundBank.effects[6], nullptr);
+    // How long they come out depends on the SDL underneath: SDL 2 resamples
+    // 1000 frames at 8000 Hz to about 5512, SDL 1.2 only doubles and halves
+    // (4000 frames).
+    EXPECT_NE(soundBank.effects[1], nullptr);
     EXPECT_NE(soundBank.effects[2], nullptr);
-    EXPECT_NE(soundBank.effects[3], nullptr);
+    EXPECT_EQ(framesIn(3), static_cast<int>(most / 4));
+    for (const int music : {1, 2, 3}) {
+        playMusic(music);
+        EXPECT_NE(soundBank.currentMusic, nullptr) << "music " << music;
+    }
+}
+
+TEST_F(SoundBankTest, AListLoadsAtMostSixteenMegabytesOfEffectsInAllAndSaysSoOnce)
+{
+    // 64 KB of 11025 Hz mono 8-bit samples: 1 MB once converted.
+    dir.write("one.wav", wavOf(1, 1, 11025, 8, 65536));
+    std::string list;
+    for (int n = 0; n < 40; ++n) {
+        list += "S0" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " one.wav\n";
+    }
+    // The same number again and again counts each time it loads.
+    for (int n = 0; n < 100; ++n) {
+        list += "S063 one.wav\n";
+    }
+    testing::internal::CaptureStderr();
+    start(list);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "orvandelle: sounddat.lst: 124 effects past 16 MB of sound in all, not loaded\n");
+    EXPECT_EQ(soundBank.effectBytes, SOUND_EFFECTS_MAX_BYTES);
+    int loaded = 0;
+    for (int n = 0; n < SOUND_EFFECT_SLOTS; ++n) {
+        loaded += soundBank.effects[n] != nullptr;
+    }
+    EXPECT_EQ(loaded, 16);
+    EXPECT_EQ(framesIn(15), 262144);
+    EXPECT_EQ(soundBank.effects[16], nullptr);
+    EXPECT_EQ(soundBank.effects[63], nullptr) << "replaced by a line past the limit";
+    soundShutdown();
+
+    // Each list starts afresh.
+    start("S001 one.wav\n");
+    EXPECT_EQ(soundBank.effectBytes, 1UL << 20);
+    EXPECT_EQ(framesIn(1), 262144);
+}
+
+TEST_F(SoundBankTest, ManyRefusalsAreSaidOneLineEachUpToEightThenCounted)
+{
+    dir.write("bad.aiff", aiffWithoutSoundData());
+    std::string list;
+    for (int n = 10; n < 30; ++n) {
+        list += "S0" + std::to_string(n) + " bad.aiff\n";
+    }
+    testing::internal::CaptureStderr();
+    start(list);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 9) << said;
+    EXPECT_NE(said.find("orvandelle: sounddat.lst: 12 more sounds refused, not loaded\n"), std::string::npos)
+        << said;
+}
+
+TEST_F(SoundBankTest, AnUnreadableListOrEffectSaysWhyOnce)
+{
+    ASSERT_EQ(symlink("loop.wav", "loop.wav"), 0);
+    dir.write("a.wav", wavFile(30));
+    testing::internal::CaptureStderr();
+    start("S001 loop.wav\nS002 a.wav\nM001 loop.wav\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "orvandelle: sound loop.wav: Too many levels of symbolic links, not loaded\n"
+              "orvandelle: sound loop.wav: Too many levels of symbolic links, not loaded\n");
+    EXPECT_EQ(framesIn(2), 30);
+    testing::internal::CaptureStderr();
     playMusic(1);
-    EXPECT_NE(soundBank.currentMusic, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said once, when the list was read";
+    soundShutdown();
+
+    ASSERT_EQ(std::remove("sounddat.lst"), 0);
+    ASSERT_EQ(symlink("sounddat.lst", "sounddat.lst"), 0);
+    testing::internal::CaptureStderr();
+    soundInit();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "orvandelle: sounddat.lst: Too many levels of symbolic links, no sound\n");
+    EXPECT_FALSE(soundBank.soundEnabled);
+    Mix_CloseAudio();
 }
 
 TEST_F(SoundBankTest, OnlyRegularFilesAreOpened)
@@ -288,6 +405,29 @@ TEST_F(SoundBankTest, AListThatIsNoRegularFileOrTooLargeGivesNoSound)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 65536 bytes"), std::string::npos);
     EXPECT_FALSE(soundBank.soundEnabled);
     EXPECT_EQ(soundBank.effects[1], nullptr);
+}
+
+// Not on the fixture: SDL's audio is left to the bank, with a driver that
+// cannot start.
+TEST(SoundBankStart, AnAudioDriverThatCannotStartLeavesTheGameSilentSayingSoOnce)
+{
+    ScratchDir dir;
+    dir.write("a.wav", wavFile(30));
+    dir.write("sounddat.lst", "S001 a.wav\n");
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlSession sdl{SDL_INIT_VIDEO};
+    testing::internal::CaptureStderr();
+    soundInit();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("orvandelle: no sound: the audio output cannot start (", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(soundBank.soundEnabled);
+    EXPECT_FALSE(mixerOpen());
+    EXPECT_EQ(soundBank.effects[1], nullptr);
+    playEffect(1);
+    playMusic(1);
+    EXPECT_EQ(soundBank.nextChannel, 0);
+    soundShutdown();
 }
 
 TEST_F(SoundBankTest, RoundRobinOverEightChannels)

@@ -4,14 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+
+#include "PictureFileCheck.h"
 #include "SdlFixtures.h"
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
+#include "TraceRun.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
+
+// The first bytes of a PNG declaring width x height, and nothing after them:
+// a decoder that trusted the header would size its picture before finding
+// the data missing.
+std::string pngHeader(Uint32 width, Uint32 height)
+{
+    auto u32 = [](Uint32 v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + u32(13) + "IHDR" + u32(width) + u32(height) +
+           std::string("\x08\x02\x00\x00\x00", 5) + u32(0);
+}
 
 class SpriteRendererTest : public ::testing::Test {
 protected:
@@ -235,8 +250,7 @@ TEST_F(SpriteRendererTest, LoadTextureConvertsIntoInRangeSlotsOnly)
 {
     ScratchDir dir;
     SDL_Surface* source = picture({"ABC", "DEF"});
-    // SDL_image picks its decoder by the file's content, not its name.
-    ASSERT_EQ(SDL_SaveBMP(source, "sheet.png"), 0);
+    ASSERT_TRUE(savePng(source, "sheet.png"));
     SpriteRenderer* r = session.renderer;
 
     loadTexture(r, 16, "sheet.png");
@@ -266,6 +280,66 @@ TEST_F(SpriteRendererTest, LoadTextureConvertsIntoInRangeSlotsOnly)
     loadTexture(r, 0, "sheet.png");
     loadTexture(r, 0, "broken.png");
     EXPECT_EQ(textureSurface(r, 0), nullptr);
+}
+
+TEST_F(SpriteRendererTest, PicturesThatAreNoPngOrTooLargeOrNoFileAreRefusedBeforeDecoding)
+{
+    ScratchDir dir;
+    SpriteRenderer* r = session.renderer;
+    ASSERT_TRUE(savePng(picture({"AB", "CD"}), "good.png"));
+    const std::string good = slurp("good.png");
+    ASSERT_GT(good.size(), 40u);
+    SDL_Surface* bmp = picture({"AB"});
+    ASSERT_EQ(SDL_SaveBMP(bmp, "bitmap.png"), 0);
+    ASSERT_EQ(mkdir("folder.png", 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", "device.png"), 0);
+    ASSERT_EQ(symlink("loop.png", "loop.png"), 0);
+    dir.write("huge.png", pngHeader(16000, 40000));
+    dir.write("wide.png", pngHeader(PICTURE_MAX_SIDE + 1, 1));
+    dir.write("tall.png", pngHeader(1, PICTURE_MAX_SIDE + 1));
+    dir.write("empty-header.png", pngHeader(0, 5));
+    dir.write("cut.png", good.substr(0, good.size() - 20));
+    dir.write("text.png", "just some text\n");
+    dir.write("nothing.png", "");
+    struct Case {
+        const char* file;
+        bool missing;
+        const char* reason;  // a part of it; "" for the decoder's own words
+    };
+    const Case cases[] = {
+        {"missing.png", true, "No such file"},
+        {"folder.png", false, "not a regular file"},
+        {"device.png", false, "not a regular file"},
+        {"loop.png", false, "symbolic links"},
+        {"bitmap.png", false, "not a PNG"},
+        {"text.png", false, "not a PNG"},
+        {"nothing.png", false, "not a PNG"},
+        {"huge.png", false, "a PNG of 16000 x 40000 pixels, larger than 2048 x 2048"},
+        {"wide.png", false, "2049 x 1 pixels, larger than"},
+        {"tall.png", false, "1 x 2049 pixels, larger than"},
+        {"empty-header.png", false, "no pixels"},
+        {"cut.png", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        loadTexture(r, 2, "good.png");
+        ASSERT_NE(textureSurface(r, 2), nullptr);
+        const TextureLoad load = loadTexture(r, 2, c.file);
+        EXPECT_FALSE(load.loaded);
+        EXPECT_EQ(textureSurface(r, 2), nullptr);
+        EXPECT_EQ(load.missing, c.missing);
+        EXPECT_NE(std::string(load.reason), "");
+        EXPECT_NE(std::string(load.reason).find(c.reason), std::string::npos) << load.reason;
+    }
+
+    // Exactly the largest side loads, either way round.
+    for (const Rows& rows : {Rows{std::string(PICTURE_MAX_SIDE, 'A')}, Rows(PICTURE_MAX_SIDE, "B")}) {
+        ASSERT_TRUE(savePng(picture(rows), "edge.png"));
+        const TextureLoad load = loadTexture(r, 3, "edge.png");
+        EXPECT_TRUE(load.loaded) << load.reason;
+        ASSERT_NE(textureSurface(r, 3), nullptr);
+        EXPECT_EQ(textureSurface(r, 3)->w * textureSurface(r, 3)->h, PICTURE_MAX_SIDE);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "SdlFixtures.h"
+
 std::string slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -66,7 +68,6 @@ std::string around(const std::string& line, std::size_t column)
     return shown;
 }
 
-// IMG_Load tells the format from the content, so a BMP under a .png name loads.
 void writePicture(const char* name, int size, Uint8 red, Uint8 green, Uint8 blue)
 {
     SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, size, size, 24, 0xFF, 0xFF00, 0xFF0000, 0);
@@ -75,7 +76,7 @@ void writePicture(const char* name, int size, Uint8 red, Uint8 green, Uint8 blue
     // A grey square: the sheet's transparent colour, so keyed blits are used.
     SDL_Rect corner = {0, 0, static_cast<Uint16>(size / 4), static_cast<Uint16>(size / 4)};
     SDL_FillRect(picture, &corner, SDL_MapRGB(picture->format, 128, 128, 128));
-    EXPECT_EQ(SDL_SaveBMP(picture, name), 0) << SDL_GetError();
+    EXPECT_TRUE(savePng(picture, name));
     SDL_FreeSurface(picture);
 }
 

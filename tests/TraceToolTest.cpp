@@ -71,6 +71,8 @@ TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
         {"5 99999999999999999999\n", "bad.script:1:"},        // a word past 64 bits
         {"99999999999999999999 0\n", "bad.script:1:"},        // a tick past the range
         {"5 0\n" + std::string(1025, '7') + "\n", "bad.script:2:"},  // a line too long
+        {std::string("5 0x10\0junk\n", 12), "bad.script:1: a zero byte"},  // up to the zero byte, a good line
+        {std::string("# a note\0\n", 10), "bad.script:1: a zero byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script.substr(0, 40));

@@ -24,26 +24,33 @@ bool GameShell::openServices(bool helperThreads)
     if (!startSdl(helperThreads)) {
         return false;
     }
-    openPlatform(helperThreads);
+    openPlatform();
+    if (helperThreads) {
+        openSound();
+    }
     return true;
 }
 
 bool GameShell::startSdl(bool helperThreads)
 {
-    const Uint32 threaded = helperThreads ? SDL_INIT_TIMER | SDL_INIT_AUDIO : 0;
-    return SDL_Init(threaded | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0;
+    // Audio starts later, in openSound: an audio driver that cannot start
+    // must not stop the game.
+    const Uint32 timer = helperThreads ? SDL_INIT_TIMER : 0;
+    return SDL_Init(timer | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0;
 }
 
-void GameShell::openPlatform(bool helperThreads)
+void GameShell::openPlatform()
 {
     inputInit();
-    if (helperThreads) {
-        soundInit();
-    }
     renderer = createRenderer(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH);
     if (renderer != 0) {
         setCaption(renderer, CAPTION);
     }
+}
+
+void GameShell::openSound()
+{
+    soundInit();
 }
 
 void GameShell::createHost()

@@ -18,17 +18,20 @@ struct GameShell {
 
     GameShell();
 
-    // SDL, input, the sound bank, the screen (SCREEN_*) and its caption.
-    // False when SDL itself cannot start: then nothing else has started.
-    // Without helper threads SDL starts neither its timer nor audio and the
-    // sound bank stays closed: both run threads of their own, which the ARM
-    // instruction counter would add into the game's own work.
+    // SDL, input, the screen (SCREEN_*) and its caption, then the sound
+    // bank. False when SDL itself cannot start: then nothing else has
+    // started. Without helper threads SDL starts neither its timer nor
+    // audio and the sound bank stays closed: both run threads of their own,
+    // which the ARM instruction counter would add into the game's own work.
     bool openServices(bool helperThreads = true);
-    // The two halves of openServices, for a caller that looks at what SDL
+    // The three steps of openServices, for a caller that looks at what SDL
     // chose before it goes on: SDL with video, joystick and (with helper
-    // threads) timer and audio, false when it cannot start; then the rest.
+    // threads) its timer, false when it cannot start; then input, the screen
+    // and its caption; then SDL's audio and the sound bank, which play
+    // silently, saying so once, when the audio output cannot start.
     bool startSdl(bool helperThreads = true);
-    void openPlatform(bool helperThreads = true);
+    void openPlatform();
+    void openSound();
     // Seeds the random generator with 1, then creates the host.
     void createHost();
     // The host, the renderer, the sound bank and input, in that order.

@@ -12,6 +12,8 @@
 #include "GameShell.h"
 #include "Input.h"
 #include "SpriteRenderer.h"
+#include "StandardStreams.h"
+#include "StopSignals.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ const char* const MENU_PROGRAM = "/usr/gp2x/gp2xmenu";
 const char* const PROGRAM = "orvandelle";
 // Exit status when there is no screen to play on.
 const int EXIT_NO_SCREEN = 1;
+// Exit status when a closed standard stream cannot be filled with /dev/null.
+const int EXIT_NO_STREAMS = 1;
 // Exit status for a command line the game does not take.
 const int EXIT_USAGE = 2;
 
@@ -105,9 +109,11 @@ void shellPoll(void* context)
     }
 }
 
+// A SIGINT or SIGTERM during play quits as the quit key does (as SDL's own
+// handlers would have it).
 bool shellQuitRequested(void*)
 {
-    return inputQuitRequested();
+    return inputQuitRequested() || stopSignalCaught() != 0;
 }
 
 bool shellTick(void* context)
@@ -134,6 +140,14 @@ void returnToMenu()
 
 int main(int argc, char** argv)
 {
+    // Until the frame loop runs, SIGINT and SIGTERM end the game at once,
+    // whatever start-up is doing.
+    catchStopSignals();
+    // Launched with a standard stream closed, the game would write its
+    // messages into whatever it opened next (the display's socket).
+    if (!fillClosedStandardStreams()) {
+        return EXIT_NO_STREAMS;
+    }
     const int status = readArguments(argc, argv);
     if (status >= 0) {
         return status;
@@ -156,6 +170,8 @@ int main(int argc, char** argv)
         shell.closeServices();
         return EXIT_NO_SCREEN;
     }
+    // After the screen: without sound the game still plays.
+    shell.openSound();
 
     FrameServices services;
     services.context = &shell;
@@ -172,6 +188,9 @@ int main(int argc, char** argv)
     loop.start();
     shell.createHost();
 
+    // From here a signal quits at the end of the frame as the quit key does,
+    // with everything shut down in order.
+    deferStopSignals(true);
     while (loop.runFrame()) {
     }
 

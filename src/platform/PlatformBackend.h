@@ -14,6 +14,8 @@
 // Every surface these answer is 16 bits per pixel in the 5-6-5 layout when
 // the screen is (loadPicture converts to the screen's format).
 
+#include <cstdio>
+
 struct SDL_Surface;
 struct SDL_RWops;
 struct Mix_Chunk;
@@ -32,9 +34,10 @@ void setWindowCaption(const char* text);
 // Switches the window between fullscreen and windowed.
 void switchFullscreen(SDL_Surface* screen);
 
-// A picture file in the screen's pixel format, or null when it does not
-// load (SDL_GetError says why).
-SDL_Surface* loadPicture(const char* path, const SDL_Surface* screen);
+// A PNG read from `source` (from where it stands; the source stays open),
+// in the screen's pixel format, or null with `why` saying in a few words why
+// it does not load.
+SDL_Surface* loadPicture(SDL_RWops* source, const SDL_Surface* screen, const char*& why);
 // Gives back what loadPicture made; null is allowed.
 void freePicture(SDL_Surface* picture);
 // Makes the colour (red, green, blue) of the picture transparent in every
@@ -44,11 +47,17 @@ void keyPicture(SDL_Surface* picture, unsigned char red, unsigned char green, un
 // own blit with the record's alpha as the picture's per-surface alpha.
 void blitThroughSdl(SDL_Surface* screen, const SpriteEntry* entry);
 
-// A file opened for reading through SDL's read-write streams, positioned at
-// its start, or null when it cannot be opened.
-SDL_RWops* openFileSource(const char* path);
-// Closes a source of openFileSource; null is allowed.
-void closeFileSource(SDL_RWops* source);
+// An open file as an SDL read-write stream that closes the file when it is
+// closed; null, the file closed, when no stream can be made.
+SDL_RWops* fileSource(std::FILE* file);
+
+// A checked sound from the stream the check read (`path` names the same
+// file), or null. The effect takes the stream over and closes it. The music
+// may go on reading its stream while it plays: `source` is then left for the
+// caller to close after the music is freed, or set to null when it needs no
+// closing.
+Mix_Chunk* loadEffect(SDL_RWops* source, const char* path);
+_Mix_Music* loadMusic(SDL_RWops*& source, const char* path);
 
 // Plays a sound effect once on a mixer channel, in place of whatever the
 // channel was playing; music, looped until halted. Nothing plays while the

@@ -8,6 +8,14 @@
 
 struct Mix_Chunk;
 struct _Mix_Music;
+struct SDL_RWops;
+
+// The mixer's output, which every effect is converted to when it loads:
+// 44100 Hz, 16-bit stereo, 1024 frames a mixing chunk.
+const int SOUND_MIX_RATE = 44100;
+const int SOUND_MIX_CHANNELS = 2;
+const int SOUND_MIX_FRAME_BYTES = 4;
+const int SOUND_MIX_CHUNK_FRAMES = 1024;
 
 const int SOUND_MUSIC_SLOTS = 32;
 const int SOUND_EFFECT_SLOTS = 64;
@@ -20,6 +28,11 @@ const int SOUND_MAX_VOLUME = 128;
 // A list larger than this is not read at all (no sound), and no more than
 // this is read from any list.
 const long SOUND_LIST_MAX_BYTES = 65536;
+// The most the effects of one list may come to, once converted, counting
+// every effect loaded, those a later line replaced too: a list naming one
+// large file thousands of times stops here rather than load it each time.
+// The game's own effects take about a sixteenth of it.
+const unsigned long SOUND_EFFECTS_MAX_BYTES = 16UL << 20;
 // The longest list line: the kind, three digits, the separator and a name as
 // long as a music path can hold. A longer line is skipped whole.
 const int SOUND_LINE_MAX = 5 + SOUND_PATH_SIZE - 1;
@@ -30,6 +43,8 @@ struct SoundBank {
     char musicPaths[SOUND_MUSIC_SLOTS][SOUND_PATH_SIZE];
     Mix_Chunk* effects[SOUND_EFFECT_SLOTS];
     _Mix_Music* currentMusic;
+    SDL_RWops* musicSource;        // the file currentMusic streams from, owned
+    unsigned long effectBytes;     // converted bytes loaded by the list being read
 };
 
 // The one instance, for tests to inspect.

@@ -1,23 +1,34 @@
 #include "SoundFileCheck.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "PlatformBackend.h"
+#include "RegularFile.h"
+#include "SoundBank.h"
 
 namespace {
 
 const int RIFF_HEADER = 12;  // "RIFF", the size of what follows, the form type
 const int CHUNK_HEADER = 8;  // four-letter name, size of the data that follows
 const Uint32 WAVE_FORMAT_BYTES = 16;  // a PCM format chunk
+const unsigned int WAVE_FORMAT_PCM = 1;
+const char* const BROKEN_CHUNKS = "its RIFF chunks pass the end of the file or lead to no data";
+// Sizes in messages are in MB of 1 048 576 bytes.
+const double MEGABYTE = 1048576.0;
+// More than any sound converts to on a 32-bit unsigned long.
+const double CONVERTED_CAP = 4.0e9;
 
 Uint32 littleEndian32(const unsigned char* bytes)
 {
     return static_cast<Uint32>(bytes[0]) | (static_cast<Uint32>(bytes[1]) << 8) |
            (static_cast<Uint32>(bytes[2]) << 16) | (static_cast<Uint32>(bytes[3]) << 24);
+}
+
+unsigned int littleEndian16(const unsigned char* bytes)
+{
+    return static_cast<unsigned int>(bytes[0]) | (static_cast<unsigned int>(bytes[1]) << 8);
 }
 
 bool readAt(SDL_RWops* source, int at, unsigned char* bytes, int count)
@@ -27,22 +38,70 @@ bool readAt(SDL_RWops* source, int at, unsigned char* bytes, int count)
            static_cast<int>(SDL_RWread(source, bytes, 1, count)) == count;
 }
 
-// The walk itself; the caller restores the position.
-bool chunksFit(SDL_RWops* source, int start)
+bool refuse(char (&why)[SOUND_REFUSAL_SIZE], const char* reason)
+{
+    std::strcpy(why, reason);
+    return false;
+}
+
+// The WAVE's samples as its format chunk declares them.
+struct WaveFormat {
+    unsigned int tag;
+    unsigned int channels;
+    Uint32 rate;
+    unsigned int bits;
+};
+
+// One chunk before the data, as the walk below takes it: the shape SDL_mixer
+// needs, the format read, the data found. False when the shape is wrong.
+bool walkChunk(SDL_RWops* source, int at, const unsigned char* chunk, WaveFormat& format, bool& formatSeen,
+               bool& dataSeen, Uint32& dataBytes)
+{
+    const Uint32 size = littleEndian32(chunk + 4);
+    const bool isFormat = std::memcmp(chunk, "fmt ", 4) == 0;
+    const bool isData = std::memcmp(chunk, "data", 4) == 0;
+    const bool mayLead = std::memcmp(chunk, "fact", 4) == 0 || std::memcmp(chunk, "LIST", 4) == 0;
+    if ((!formatSeen && !isFormat && !mayLead) || (isFormat && (formatSeen || size < WAVE_FORMAT_BYTES)) ||
+        ((size & 1) != 0 && !isData)) {
+        return false;
+    }
+    if (isFormat) {
+        unsigned char fields[WAVE_FORMAT_BYTES];
+        if (!readAt(source, at + CHUNK_HEADER, fields, WAVE_FORMAT_BYTES)) {
+            return false;
+        }
+        // Tag, channels, rate, bytes a second, bytes a frame, bits.
+        format.tag = littleEndian16(fields);
+        format.channels = littleEndian16(fields + 2);
+        format.rate = littleEndian32(fields + 4);
+        format.bits = littleEndian16(fields + 14);
+        formatSeen = true;
+    }
+    if (isData) {
+        dataBytes = size;
+        dataSeen = true;
+    }
+    return true;
+}
+
+// The walk over the chunks; the caller restores the position. Fills the
+// format and the data chunk's size.
+bool chunksFit(SDL_RWops* source, int start, WaveFormat& format, Uint32& dataBytes,
+               char (&why)[SOUND_REFUSAL_SIZE])
 {
     const int end = SDL_RWseek(source, 0, RW_SEEK_END);
     if (end < start) {
-        return false;
+        return refuse(why, "cannot read it");
     }
     const Uint32 available = static_cast<Uint32>(end - start);
     unsigned char header[RIFF_HEADER];
     if (available < static_cast<Uint32>(RIFF_HEADER) || !readAt(source, start, header, RIFF_HEADER) ||
-        std::memcmp(header, "RIFF", 4) != 0) {
-        return true;
+        std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+        return refuse(why, "not a WAV file");
     }
     const Uint32 riffSize = littleEndian32(header + 4);
     if (riffSize > available - CHUNK_HEADER) {
-        return false;
+        return refuse(why, BROKEN_CHUNKS);
     }
     // SDL_mixer's music loader takes a WAVE as: any "fact" and "LIST"
     // chunks, then the format, then anything up to the data. It frees the
@@ -50,8 +109,8 @@ bool chunksFit(SDL_RWops* source, int start)
     // as 16 bytes whatever its size, and looks for the data chunk without
     // skipping pad bytes and without stopping at the end of the file (it
     // loops for ever when it finds none). A WAVE must have that shape, with
-    // no odd-sized chunk before its data.
-    const bool wave = std::memcmp(header + 8, "WAVE", 4) == 0;
+    // no odd-sized chunk before its data, and one format chunk only, so that
+    // the one read here is the one every loader reads.
     bool formatSeen = false;
     bool dataSeen = false;
     // Offsets from the start of the file. Every size is checked against what
@@ -62,66 +121,107 @@ bool chunksFit(SDL_RWops* source, int start)
     while (offset < limit && limit - offset >= static_cast<Uint32>(CHUNK_HEADER)) {
         unsigned char chunk[CHUNK_HEADER];
         if (!readAt(source, start + static_cast<int>(offset), chunk, CHUNK_HEADER)) {
-            return false;
+            return refuse(why, BROKEN_CHUNKS);
         }
         const Uint32 size = littleEndian32(chunk + 4);
         if (size > limit - offset - CHUNK_HEADER) {
-            return false;
+            return refuse(why, BROKEN_CHUNKS);
         }
-        if (wave && !dataSeen) {
-            const bool isFormat = std::memcmp(chunk, "fmt ", 4) == 0;
-            const bool isData = std::memcmp(chunk, "data", 4) == 0;
-            const bool mayLead = std::memcmp(chunk, "fact", 4) == 0 || std::memcmp(chunk, "LIST", 4) == 0;
-            if ((!formatSeen && !isFormat && !mayLead) || (isFormat && size < WAVE_FORMAT_BYTES) ||
-                ((size & 1) != 0 && !isData)) {
-                return false;
-            }
-            formatSeen = formatSeen || isFormat;
-            dataSeen = isData;
+        if (!dataSeen && !walkChunk(source, start + static_cast<int>(offset), chunk, format, formatSeen, dataSeen,
+                                    dataBytes)) {
+            return refuse(why, BROKEN_CHUNKS);
         }
         // Chunks start on even offsets: an odd size is followed by a pad byte.
         offset += CHUNK_HEADER + size + (size & 1);
     }
-    return !wave || dataSeen;
+    return dataSeen || refuse(why, BROKEN_CHUNKS);
+}
+
+// The samples' own limits, and for an effect its size as stored and once
+// converted.
+bool samplesFit(const WaveFormat& format, Uint32 dataBytes, SoundUse use, unsigned long& convertedBytes,
+                char (&why)[SOUND_REFUSAL_SIZE])
+{
+    // Every number printed has at most 10 digits: well inside the buffer.
+    if (format.tag != WAVE_FORMAT_PCM) {
+        std::sprintf(why, "format %u, not plain PCM", format.tag);
+        return false;
+    }
+    if (format.channels < 1 || format.channels > static_cast<unsigned int>(SOUND_CHANNELS_MAX)) {
+        std::sprintf(why, "%u channels, not 1 or %d", format.channels, SOUND_CHANNELS_MAX);
+        return false;
+    }
+    if (format.bits != 8 && format.bits != 16) {
+        std::sprintf(why, "%u bits a sample, not 8 or 16", format.bits);
+        return false;
+    }
+    if (format.rate < static_cast<Uint32>(SOUND_RATE_MIN) || format.rate > static_cast<Uint32>(SOUND_RATE_MAX)) {
+        std::sprintf(why, "%lu Hz, outside %d to %d Hz", static_cast<unsigned long>(format.rate), SOUND_RATE_MIN,
+                     SOUND_RATE_MAX);
+        return false;
+    }
+    // In doubles: the product passes 32 bits, and C++03 has no 64-bit
+    // integer. Every value is a whole number well under 2^53, so exact.
+    const double frames = static_cast<double>(dataBytes / (format.channels * (format.bits / 8)));
+    const double mixFrames = frames * SOUND_MIX_RATE / static_cast<double>(format.rate);
+    double converted = static_cast<double>(static_cast<unsigned long>(mixFrames)) * SOUND_MIX_FRAME_BYTES;
+    if (converted < mixFrames * SOUND_MIX_FRAME_BYTES) {
+        converted += SOUND_MIX_FRAME_BYTES;  // a part frame still takes a whole one
+    }
+    convertedBytes = static_cast<unsigned long>(converted < CONVERTED_CAP ? converted : CONVERTED_CAP);
+    if (use == SOUND_AS_MUSIC) {
+        return true;
+    }
+    const double most = static_cast<double>(SOUND_EFFECT_MAX_BYTES);
+    if (static_cast<double>(dataBytes) > most) {
+        std::sprintf(why, "%.1f MB of samples, more than %.0f MB", dataBytes / MEGABYTE, most / MEGABYTE);
+        return false;
+    }
+    if (converted > most) {
+        std::sprintf(why, "%.1f MB once converted, more than %.0f MB", converted / MEGABYTE, most / MEGABYTE);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool riffSizesFit(SDL_RWops* source)
+bool wavFits(SDL_RWops* source, SoundUse use, unsigned long& convertedBytes, char (&why)[SOUND_REFUSAL_SIZE])
 {
+    convertedBytes = 0;
+    why[0] = '\0';
     if (source == 0) {
-        return false;
+        return refuse(why, "no file");
     }
     const int start = SDL_RWtell(source);
     if (start < 0) {
-        return false;
+        return refuse(why, "cannot read it");
     }
-    const bool fit = chunksFit(source, start);
+    WaveFormat format = {0, 0, 0, 0};
+    Uint32 dataBytes = 0;
+    const bool fit = chunksFit(source, start, format, dataBytes, why) &&
+                     samplesFit(format, dataBytes, use, convertedBytes, why);
     SDL_RWseek(source, start, RW_SEEK_SET);
     return fit;
 }
 
-bool soundFileUsable(const char* path, bool report)
+SDL_RWops* openSoundFile(const char* path, SoundUse use, unsigned long& convertedBytes,
+                         char (&why)[SOUND_REFUSAL_SIZE])
 {
-    struct stat info;
-    if (stat(path, &info) != 0) {
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        if (report) {
-            std::fprintf(stderr, "orvandelle: sound %s: not a regular file, not loaded\n", path);
-        }
-        return false;
-    }
-    SDL_RWops* source = openFileSource(path);
+    convertedBytes = 0;
+    why[0] = '\0';
+    FileProblem problem;
+    SDL_RWops* source = openRegularSource(path, problem);
     if (source == 0) {
-        return false;
+        if (!problem.missing) {
+            std::strncpy(why, problem.reason, sizeof why - 1);
+            why[sizeof why - 1] = '\0';
+        }
+        return 0;
     }
-    const bool fit = riffSizesFit(source);
-    closeFileSource(source);
-    if (!fit && report) {
-        std::fprintf(stderr, "orvandelle: sound %s: its RIFF chunks pass the end of the file or lead to no data, not loaded\n",
-                     path);
+    if (!wavFits(source, use, convertedBytes, why)) {
+        SDL_RWclose(source);
+        return 0;
     }
-    return fit;
+    return source;
 }

@@ -6,8 +6,10 @@
 #include <new>
 
 #include "FloatBits.h"
+#include "PictureFileCheck.h"
 #include "PlainBlit.h"
 #include "PlatformBackend.h"
+#include "RegularFile.h"
 #include "RotozoomBlit.h"
 #include "SurfaceAccess.h"
 
@@ -93,15 +95,65 @@ void toggleFullscreen(SpriteRenderer* renderer)
     }
 }
 
-void loadTexture(SpriteRenderer* renderer, int slot, const char* path)
+namespace {
+
+void setReason(TextureLoad& result, const char* reason)
 {
+    std::strncpy(result.reason, reason, sizeof result.reason - 1);
+    result.reason[sizeof result.reason - 1] = '\0';
+}
+
+// The picture as a PNG in the screen's format, or null with the reason set.
+// Only a regular file is opened, and its header is read before anything is
+// decoded: a picture declaring more than PICTURE_MAX_SIDE a side, or that is
+// no PNG at all, never reaches the decoder.
+SDL_Surface* decodePicture(const char* path, const SDL_Surface* screen, TextureLoad& result)
+{
+    FileProblem problem;
+    SDL_RWops* source = openRegularSource(path, problem);
+    if (source == 0) {
+        setReason(result, problem.reason);
+        result.missing = problem.missing;
+        return 0;
+    }
+    unsigned char head[PICTURE_HEADER_BYTES];
+    // SDL 1.2 answers an int, a web page's SDL a size_t.
+    const int length = static_cast<int>(SDL_RWread(source, head, 1, PICTURE_HEADER_BYTES));
+    char why[PICTURE_REFUSAL_SIZE];
+    if (!pictureHeaderFits(head, length < 0 ? 0 : length, why) || SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
+        SDL_RWclose(source);
+        setReason(result, why[0] != '\0' ? why : "cannot read it");
+        return 0;
+    }
+    const char* failure = "";
+    SDL_Surface* picture = loadPicture(source, screen, failure);
+    SDL_RWclose(source);
+    if (picture == 0) {
+        setReason(result, failure);
+    }
+    return picture;
+}
+
+}  // namespace
+
+TextureLoad loadTexture(SpriteRenderer* renderer, int slot, const char* path)
+{
+    TextureLoad result;
+    result.loaded = false;
+    result.missing = false;
+    result.reason[0] = '\0';
     if (renderer == 0 || renderer->textures == 0 || slot < 0 || slot >= TEXTURE_SLOTS) {
-        return;
+        setReason(result, "no such texture slot");
+        return result;
     }
     renderer->textures->release(slot);
-    if (renderer->screen != 0) {
-        renderer->textures->slots[slot] = loadPicture(path, renderer->screen);
+    if (renderer->screen == 0) {
+        setReason(result, "no screen");
+        return result;
     }
+    renderer->textures->slots[slot] = decodePicture(path, renderer->screen, result);
+    result.loaded = renderer->textures->slots[slot] != 0;
+    return result;
 }
 
 void keyTexture(SpriteRenderer* renderer, int slot, unsigned char red, unsigned char green, unsigned char blue)

@@ -30,10 +30,22 @@ void setCaption(SpriteRenderer* renderer, const char* text);
 // Switches the window between fullscreen and windowed; the screen surface
 // and everything drawn on it stay as they are.
 void toggleFullscreen(SpriteRenderer* renderer);
-// Loads a picture into slot 0..TEXTURE_SLOTS-1, in the screen's pixel
-// format, in place of the one there. A file that does not load leaves the
-// slot empty; a slot out of range is ignored.
-void loadTexture(SpriteRenderer* renderer, int slot, const char* path);
+// What became of a picture: loaded, or why not in a few words ("No such
+// file or directory", "Permission denied", "not a regular file", "not a
+// PNG", "a PNG of 4096 x 4096 pixels, larger than 2048 x 2048", the
+// decoder's complaint), and whether the file is simply not there.
+struct TextureLoad {
+    bool loaded;
+    bool missing;
+    char reason[128];
+};
+
+// Loads a PNG picture into slot 0..TEXTURE_SLOTS-1, in the screen's pixel
+// format, in place of the one there. Only a regular file is read, without
+// waiting on whatever else has the name, and its declared size is checked
+// before it is decoded (PictureFileCheck.h). A file that does not load
+// leaves the slot empty; a slot out of range is ignored.
+TextureLoad loadTexture(SpriteRenderer* renderer, int slot, const char* path);
 // Makes the colour (red, green, blue) of the picture in a slot transparent
 // in every blit; an empty slot or one out of range is ignored.
 void keyTexture(SpriteRenderer* renderer, int slot, unsigned char red, unsigned char green, unsigned char blue);

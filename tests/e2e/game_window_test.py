@@ -806,8 +806,8 @@ class StartTest(GameTest):
 
     def test_an_invisible_driver_asked_for_is_used(self):
         # Asked for by name, the dummy driver is the user's choice: the game
-        # runs, unseen, until it is told to end (SDL turns SIGTERM into a
-        # quit request).
+        # runs, unseen, until it is told to end (in play SIGTERM quits as the
+        # quit key does; while the game still starts, it ends it at once).
         game_env = self.display.env({"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"})
         proc = self.processes.start([os.path.join(GAME_DIR, "orvandelle")], cwd=GAME_DIR, env=game_env,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)

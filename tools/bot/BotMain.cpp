@@ -61,6 +61,7 @@
 #include "MyShipManage.h"
 #include "MyShotManage.h"
 #include "ReplayDriver.h"
+#include "StopSignals.h"
 #include "TitleManage.h"
 
 namespace {
@@ -553,6 +554,9 @@ bool playLong(Bot& bot)
 
 int main(int argc, char** argv)
 {
+    // SIGINT and SIGTERM end the bot at once, before SDL can turn them into
+    // quit events that nothing here reads.
+    catchStopSignals();
     const std::string goal = argc == 2 ? argv[1] : "";
     bool (*play)(Bot&) = nullptr;
     const char* const synopsis = "usage: orvandelle-bot kill|graze|clear|gameover|long > SCRIPT\n";

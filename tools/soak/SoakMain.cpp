@@ -30,6 +30,8 @@
 #include "ReplayDriver.h"
 #include "SoakChecks.h"
 #include "SpriteRenderer.h"
+#include "StandardStreams.h"
+#include "StopSignals.h"
 #include "TraceScript.h"
 
 namespace {
@@ -40,10 +42,30 @@ const char* const TOOL = "orvandelle-soak";
 // blits.
 const long PAINT_EVERY = 10;
 
+const char* const SYNOPSIS = "UPDATES [--min-level L] [--retire-at R]";
+
 int usage(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\nusage: %s UPDATES [--min-level L] [--retire-at R]\n", TOOL, message.c_str(), TOOL);
+    std::fprintf(stderr, "%s: %s\nusage: %s %s\n", TOOL, message.c_str(), TOOL, SYNOPSIS);
     return 2;
+}
+
+void printHelp()
+{
+    std::printf(
+        "usage: %s %s\n"
+        "Plays whole games of Orvandelle headless with a built-in autoplayer, in the\n"
+        "current folder (which holds the game's files), and checks after every update\n"
+        "what must always hold. Prints games, highest level, grazes, bonus ships, the\n"
+        "peak of bullets and its time.\n"
+        "  UPDATES          how many updates to run\n"
+        "  --min-level L    fail unless some game reaches level L (default 1)\n"
+        "  --retire-at R    from level R on the autoplayer stands still, so that the\n"
+        "                   game ends (default 6; 0 never)\n"
+        "  --help           show this and exit\n"
+        "Exit status: 0 when every check held, 1 on a failed check or a level not\n"
+        "reached, 2 on bad arguments.\n",
+        TOOL, SYNOPSIS);
 }
 
 struct Totals {
@@ -64,13 +86,20 @@ bool cued(const std::string& cues, const char* cue)
 
 int main(int argc, char** argv)
 {
+    catchStopSignals();
+    if (!toolStreamsReady(TOOL)) {
+        return 1;
+    }
     long updates = -1;
     long minLevel = 1;
     long retireAt = 6;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--min-level" && hasValue && parseDecimal(argv[i + 1], minLevel)) {
+        if (arg == "--help") {
+            printHelp();
+            return 0;
+        } else if (arg == "--min-level" && hasValue && parseDecimal(argv[i + 1], minLevel)) {
             ++i;
         } else if (arg == "--retire-at" && hasValue && parseDecimal(argv[i + 1], retireAt)) {
             ++i;

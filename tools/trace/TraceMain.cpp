@@ -4,8 +4,9 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@
 #include "ReplayDriver.h"
 #include "ScreenColours.h"
 #include "SpriteRenderer.h"
+#include "StandardStreams.h"
+#include "StopSignals.h"
 #include "SurfaceAccess.h"
 #include "TraceScript.h"
 #include "stb_image_write.h"
@@ -23,6 +26,8 @@
 namespace {
 
 const char* const TOOL = "orvandelle-trace";
+// Exit status after a signal: 128 and its number.
+const int SIGNAL_STATUS_BASE = 128;
 
 const char* const SYNOPSIS = "[--ticks N] [--burst K] [--shot T:FILE.png]... [--pads console|desktop] SCRIPT";
 
@@ -65,28 +70,24 @@ bool parseCount(const char* text, long& value)
     return text != nullptr && parseDecimal(text, value);
 }
 
-// The signal that asked the tool to stop, or 0. SIGINT and SIGTERM end the
-// run after the update under way, with the trace written so far complete.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void askToStop(int number)
+// Writes the whole text to standard output. False on a failed write, and
+// when a stop signal cut a write short (a reader that has stopped reading):
+// then the trace ends in the middle of the line.
+bool writeOut(const std::string& text)
 {
-    stopSignal = number;
-}
-
-// Installed before SDL starts: SDL puts in its own handlers (which turn the
-// signals into a quit event the replay ignores) only where it finds the
-// default action.
-void catchStopSignals()
-{
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = askToStop;
-    sigemptyset(&action.sa_mask);
-    // Writes to a slow pipe go on after the handler instead of failing.
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (written > 0) {
+            done += static_cast<size_t>(written);
+        } else if (written == 0 || errno != EINTR) {
+            return false;
+        }
+        if (done < text.size() && stopSignalCaught() != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int writeFailed(const std::string& what)
@@ -196,7 +197,12 @@ bool saveScreen(SDL_Surface* screen, const std::string& path)
 
 int main(int argc, char** argv)
 {
+    // Until the updates run, SIGINT and SIGTERM end the tool at once,
+    // whatever it waits on (a script that is a FIFO, a slow load).
     catchStopSignals();
+    if (!toolStreamsReady(TOOL)) {
+        return 1;
+    }
     Options options;
     if (const int status = parseOptions(argc, argv, options)) {
         return status;
@@ -236,17 +242,20 @@ int main(int argc, char** argv)
     }
     SpriteRenderer* renderer = driver.shell.renderer;
 
+    // SIGINT and SIGTERM now end the run after the update under way, with
+    // the trace written so far whole: 130 for SIGINT, 143 for SIGTERM, as a
+    // shell reports a process they end.
+    deferStopSignals(true);
     std::uint32_t word = 0;
     size_t next = 0;
-    for (long tick = 1; tick <= ticks && stopSignal == 0; ++tick) {
+    for (long tick = 1; tick <= ticks && stopSignalCaught() == 0; ++tick) {
         if (next < changes.size() && changes[next].tick == tick) {
             word = changes[next].word;
             ++next;
         }
         driver.step(word);
-        const std::string line = driver.traceLine(tick) + "\n";
-        if (std::fputs(line.c_str(), stdout) == EOF) {
-            return writeFailed("the trace");
+        if (!writeOut(driver.traceLine(tick) + "\n")) {
+            return stopSignalCaught() != 0 ? SIGNAL_STATUS_BASE + stopSignalCaught() : writeFailed("the trace");
         }
 
         // One picture per burst of updates, as the frame loop catching up.
@@ -260,13 +269,9 @@ int main(int argc, char** argv)
         }
         paintEntries(renderer);
         if (!saveScreen(renderer->screen, shot->second)) {
-            return writeFailed(shot->second);
+            return stopSignalCaught() != 0 ? SIGNAL_STATUS_BASE + stopSignalCaught() : writeFailed(shot->second);
         }
         showScreen(renderer);
     }
-    if (std::fflush(stdout) != 0) {
-        return writeFailed("the trace");
-    }
-    // 130 for SIGINT, 143 for SIGTERM, as a shell reports a process they end.
-    return stopSignal != 0 ? 128 + stopSignal : 0;
+    return stopSignalCaught() != 0 ? SIGNAL_STATUS_BASE + stopSignalCaught() : 0;
 }

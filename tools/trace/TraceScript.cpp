@@ -90,6 +90,12 @@ bool readScript(std::istream& in, const std::string& path, std::vector<ScriptCha
         if (!text.empty() && text.back() == '\r') {
             text.pop_back();
         }
+        // The numbers are read as C strings, which end at a zero byte: the
+        // rest of the line would pass unread.
+        if (text.find('\0') != std::string::npos) {
+            error = where(path, number) + "a zero byte in the line";
+            return false;
+        }
         std::istringstream fields(text);
         std::string tickText;
         if (!(fields >> tickText) || tickText[0] == '#') {

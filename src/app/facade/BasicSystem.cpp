@@ -26,29 +26,27 @@ void BasicSystem::loadTextures()
     if (renderer == 0) {
         return;
     }
-    loadTexture(renderer, TEXTURE_SPRITES, SPRITE_SHEET_FILE);
-    reportMissing(TEXTURE_SPRITES, SPRITE_SHEET_FILE);
-    loadTexture(renderer, TEXTURE_BACKGROUND, BACKGROUND_FILE);
-    reportMissing(TEXTURE_BACKGROUND, BACKGROUND_FILE);
+    report(SPRITE_SHEET_FILE, loadTexture(renderer, TEXTURE_SPRITES, SPRITE_SHEET_FILE));
+    report(BACKGROUND_FILE, loadTexture(renderer, TEXTURE_BACKGROUND, BACKGROUND_FILE));
     // Grey is the sprite sheet's transparent colour.
     keyTexture(renderer, TEXTURE_SPRITES, SHEET_KEY_GREY, SHEET_KEY_GREY, SHEET_KEY_GREY);
 }
 
-void BasicSystem::reportMissing(int slot, const char* file) const
+void BasicSystem::report(const char* file, const TextureLoad& load) const
 {
-    if (textureSurface(renderer, slot) != 0) {
+    if (load.loaded) {
         return;
     }
-    // The game runs on without the picture; the usual cause is a start from
-    // another folder, since the files are read from the working directory.
     char folder[4096];
     if (getcwd(folder, sizeof folder) == 0) {
         std::snprintf(folder, sizeof folder, "the current folder");
     }
-    std::fprintf(stderr,
-                 "orvandelle: cannot load %s from %s (%s): start the game from the folder that holds "
-                 "its files, or through its launcher\n",
-                 file, folder, SDL_GetError());
+    // The game runs on without the picture. A missing one usually means a
+    // start from another folder, since the files are read from the working
+    // directory; anything else is the file's own fault, said as it is.
+    std::fprintf(stderr, "orvandelle: cannot load %s from %s (%s)%s\n", file, folder, load.reason,
+                 load.missing ? ": start the game from the folder that holds its files, or through its launcher"
+                              : "");
 }
 
 void BasicSystem::beginUpdate()

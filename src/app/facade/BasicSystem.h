@@ -2,6 +2,7 @@
 #define ORVANDELLE_BASIC_SYSTEM_H
 
 struct SpriteRenderer;
+struct TextureLoad;
 
 // The pictures, read from the working directory into the texture slots
 // TEXTURE_SPRITES and TEXTURE_BACKGROUND (SheetRect.h).
@@ -28,8 +29,8 @@ public:
     // Stops all sound, then loads the sprite sheet and the background into
     // their texture slots, with grey (128, 128, 128) as the sheet's
     // transparent colour. A picture that does not load leaves its slot
-    // empty (its records draw nothing) and one line on standard error; the
-    // game runs on. Does nothing more without a renderer.
+    // empty (its records draw nothing) and one line on standard error
+    // saying why; the game runs on. Does nothing more without a renderer.
     void loadTextures();
     // Call before every logic update: frees every draw record of the last
     // one.
@@ -49,8 +50,8 @@ public:
 
 private:
     void tell(char kind, int number);
-    // One line on standard error when `file` did not load into `slot`.
-    void reportMissing(int slot, const char* file) const;
+    // One line on standard error when `file` did not load, saying why.
+    void report(const char* file, const TextureLoad& load) const;
     BasicSystem(const BasicSystem&);
     BasicSystem& operator=(const BasicSystem&);
 };

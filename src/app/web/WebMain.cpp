@@ -98,6 +98,9 @@ int main()
         std::fprintf(stderr, "orvandelle: cannot make the 320 x 240 screen\n");
         return 1;
     }
+    // The sound after the screen, as on the desktop: a page without sound
+    // still plays.
+    shell.openSound();
 
     FrameServices services;
     services.context = 0;

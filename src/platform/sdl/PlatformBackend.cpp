@@ -43,15 +43,20 @@ void switchFullscreen(SDL_Surface* screen)
     SDL_WM_ToggleFullScreen(screen);
 }
 
-SDL_Surface* loadPicture(const char* path, const SDL_Surface* screen)
+SDL_Surface* loadPicture(SDL_RWops* source, const SDL_Surface* screen, const char*& why)
 {
-    SDL_Surface* loaded = IMG_Load(path);
+    // PNG only: IMG_Load would take any format SDL_image knows.
+    SDL_Surface* loaded = IMG_LoadPNG_RW(source);
     if (loaded == 0) {
+        why = IMG_GetError();
         return 0;
     }
     SDL_Surface* converted = SDL_ConvertSurface(loaded, screen->format, SDL_SRCALPHA);
     if (converted != loaded) {
         SDL_FreeSurface(loaded);
+    }
+    if (converted == 0) {
+        why = SDL_GetError();
     }
     return converted;
 }
@@ -99,16 +104,24 @@ void blitThroughSdl(SDL_Surface* screen, const SpriteEntry* entry)
     }
 }
 
-SDL_RWops* openFileSource(const char* path)
+SDL_RWops* fileSource(std::FILE* file)
 {
-    return SDL_RWFromFile(path, "rb");
+    SDL_RWops* source = SDL_RWFromFP(file, 1);
+    if (source == 0) {
+        std::fclose(file);
+    }
+    return source;
 }
 
-void closeFileSource(SDL_RWops* source)
+Mix_Chunk* loadEffect(SDL_RWops* source, const char* /*path*/)
 {
-    if (source != 0) {
-        SDL_RWclose(source);
-    }
+    return Mix_LoadWAV_RW(source, 1);
+}
+
+_Mix_Music* loadMusic(SDL_RWops*& source, const char* /*path*/)
+{
+    // SDL_mixer streams the music from the source and leaves it to us.
+    return Mix_LoadMUS_RW(source);
 }
 
 void playOnChannel(int channel, Mix_Chunk* effect)

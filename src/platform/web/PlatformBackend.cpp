@@ -170,15 +170,37 @@ void switchFullscreen(SDL_Surface* /*screen*/)
     webToggleFullscreen();
 }
 
-SDL_Surface* loadPicture(const char* path, const SDL_Surface* /*screen*/)
+SDL_Surface* loadPicture(SDL_RWops* source, const SDL_Surface* /*screen*/, const char*& why)
 {
+    // The whole file from where the source stands, decoded in memory. Its
+    // size is bounded: the header check before this call refuses pictures
+    // larger than the textures may be.
+    const int start = SDL_RWseek(source, 0, RW_SEEK_CUR);
+    const int end = SDL_RWseek(source, 0, RW_SEEK_END);
+    if (start < 0 || end < start || SDL_RWseek(source, start, RW_SEEK_SET) != start) {
+        why = "cannot read it";
+        return 0;
+    }
+    const size_t size = static_cast<size_t>(end - start);
+    unsigned char* bytes = static_cast<unsigned char*>(std::malloc(size == 0 ? 1 : size));
+    if (bytes == 0) {
+        why = "out of memory";
+        return 0;
+    }
+    if (SDL_RWread(source, bytes, 1, size) != size) {
+        std::free(bytes);
+        why = "cannot read it";
+        return 0;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
     // Any alpha channel is dropped, as SDL's conversion to the screen's
     // format drops it.
-    unsigned char* rgb = stbi_load(path, &width, &height, &channels, RGB_BYTES);
+    unsigned char* rgb = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, RGB_BYTES);
+    std::free(bytes);
     if (rgb == 0) {
+        why = stbi_failure_reason();
         return 0;
     }
     SDL_Surface* picture = createSurface(width, height);
@@ -189,6 +211,8 @@ SDL_Surface* loadPicture(const char* path, const SDL_Surface* /*screen*/)
             const unsigned char* from = rgb + i * RGB_BYTES;
             to[i] = pack565(from[0], from[1], from[2]);
         }
+    } else {
+        why = "out of memory";
     }
     stbi_image_free(rgb);
     return picture;
@@ -212,12 +236,8 @@ void blitThroughSdl(SDL_Surface* /*screen*/, const SpriteEntry* /*entry*/)
     // this way.
 }
 
-SDL_RWops* openFileSource(const char* path)
+SDL_RWops* fileSource(std::FILE* file)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == 0) {
-        return 0;
-    }
     SDL_RWops* source = new (std::nothrow) SDL_RWops;
     if (source == 0) {
         std::fclose(file);
@@ -232,11 +252,21 @@ SDL_RWops* openFileSource(const char* path)
     return source;
 }
 
-void closeFileSource(SDL_RWops* source)
+// The page's SDL_mixer reads only streams of its own making (numbers, not
+// our structures): the checked file is loaded again by its name, from the
+// page's own file system, which holds nothing but the files it was built
+// with.
+Mix_Chunk* loadEffect(SDL_RWops* source, const char* path)
 {
-    if (source != 0) {
-        SDL_RWclose(source);
-    }
+    SDL_RWclose(source);
+    return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+}
+
+_Mix_Music* loadMusic(SDL_RWops*& source, const char* path)
+{
+    SDL_RWclose(source);
+    source = 0;
+    return Mix_LoadMUS(path);
 }
 
 void playOnChannel(int channel, Mix_Chunk* effect)

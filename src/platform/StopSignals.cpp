@@ -1,0 +1,62 @@
+#include "StopSignals.h"
+
+#include <signal.h>
+
+#include <cstring>
+
+namespace {
+
+const int STOP_SIGNALS[] = {SIGINT, SIGTERM};
+const int STOP_SIGNAL_COUNT = 2;
+
+volatile sig_atomic_t deferring = 0;
+volatile sig_atomic_t caught = 0;
+
+extern "C" void onStopSignal(int number)
+{
+    if (deferring != 0 && caught == 0) {
+        caught = number;
+        return;
+    }
+    // The default action, then the signal again: it stays blocked until this
+    // handler returns, and then ends the program as if never caught.
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(number, &action, 0);
+    raise(number);
+}
+
+}  // namespace
+
+void catchStopSignals()
+{
+    for (int i = 0; i < STOP_SIGNAL_COUNT; ++i) {
+        struct sigaction before;
+        if (sigaction(STOP_SIGNALS[i], 0, &before) != 0 || before.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        // Both signals are held off while the handler runs. No SA_RESTART:
+        // a call a deferred signal interrupts fails instead of waiting on.
+        for (int j = 0; j < STOP_SIGNAL_COUNT; ++j) {
+            sigaddset(&action.sa_mask, STOP_SIGNALS[j]);
+        }
+        action.sa_flags = 0;
+        sigaction(STOP_SIGNALS[i], &action, 0);
+    }
+}
+
+void deferStopSignals(bool defer)
+{
+    deferring = defer ? 1 : 0;
+}
+
+int stopSignalCaught()
+{
+    return caught;
+}

@@ -1,0 +1,317 @@
+// The game and the replay tool as programs, started among hostile files and
+// surroundings: pictures that are FIFOs or claim to be huge, sounds that
+// SDL_mixer would hang on or balloon with, an audio driver that cannot
+// start, closed standard streams, and SIGTERM at any moment. Every wait
+// polls to a generous deadline; nothing here measures time.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "SdlFixtures.h"
+#include "StandardStreams.h"
+#include "TestSupport.h"
+#include "TraceRun.h"
+
+namespace {
+
+// Long enough for a loaded machine, an emulator and a sanitizer build
+// together; a program that still runs after it is taken as hung.
+const int DEADLINE_SECONDS = 60;
+const int POLL_MS = 50;
+
+// A program started through the shell in the current folder, with its
+// standard output and error in files; killed if it outlives the test.
+class Child {
+public:
+    // `shell` is run by /bin/sh -c after "exec ", so that the program
+    // itself is the child and gets the signals sent to it; `audio` is its
+    // SDL_AUDIODRIVER, on SDL's dummy video driver.
+    explicit Child(const std::string& shell, const char* audio = "dummy")
+    {
+        pid = fork();
+        if (pid == 0) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", audio, 1);
+            execl("/bin/sh", "sh", "-c", ("exec " + shell + " >child.out 2>child.err").c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Child()
+    {
+        if (pid > 0 && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Polls until the program has ended; false if it runs on to the deadline.
+    bool waitForEnd()
+    {
+        for (int waited = 0; !ended && waited < DEADLINE_SECONDS * 1000; waited += POLL_MS) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+            }
+        }
+        return ended;
+    }
+    // Polls until standard error holds `text` or the program ends; false if
+    // neither happens by the deadline or it ended without saying it.
+    bool waitToSay(const std::string& text)
+    {
+        for (int waited = 0; waited < DEADLINE_SECONDS * 1000; waited += POLL_MS) {
+            if (err().find(text) != std::string::npos) {
+                return true;
+            }
+            if (!ended && waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+            }
+            if (ended) {
+                return err().find(text) != std::string::npos;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+        }
+        return false;
+    }
+    // Polls until the shell has become the program.
+    void waitForExec()
+    {
+        for (int waited = 0; waited < DEADLINE_SECONDS * 1000; waited += POLL_MS) {
+            if (slurp("/proc/" + std::to_string(pid) + "/cmdline").rfind(std::string("sh\0", 3), 0) != 0) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+        }
+    }
+    // Polls until the program waits in a kernel function whose name holds
+    // `call` (as /proc/PID/wchan shows it: "pipe_write" is "anon_pipe_write"
+    // on some kernels); gives up quietly at the deadline, as some kernels do
+    // not say.
+    void waitInKernel(const std::string& call)
+    {
+        for (int waited = 0; waited < DEADLINE_SECONDS * 1000; waited += POLL_MS) {
+            if (slurp("/proc/" + std::to_string(pid) + "/wchan").find(call) != std::string::npos) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+        }
+    }
+    bool running() const { return !ended && waitpid(pid, nullptr, WNOHANG) == 0; }
+    void signal(int number) const { ASSERT_EQ(kill(pid, number), 0); }
+    std::string out() const { return slurp("child.out"); }
+    std::string err() const { return slurp("child.err"); }
+    // How it ended, as a shell reports it: 128 and the signal for one it
+    // did not catch.
+    int shellStatus() const
+    {
+        return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    }
+    bool exited() const { return WIFEXITED(status); }
+
+private:
+    pid_t pid = -1;
+    int status = 0;
+    bool ended = false;
+};
+
+// The start of a PNG claiming 16000 x 40000 pixels, with no picture after it.
+std::string hugePngHeader()
+{
+    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x9c\x40\x08\x02\0\0\0\0\0\0\0", 33);
+}
+
+// The game's own files, then the hostile ones in their places: the sprite
+// sheet a FIFO, the background claiming 16000 x 40000 pixels, effect 5 the
+// AIFF that SDL_mixer's loader never finishes, effect 6 a 17 KB WAV
+// declaring 2 Hz (1.5 GB once converted), and the music a folder.
+void writeHostileFolder(const ScratchDir& dir)
+{
+    ASSERT_EQ(mkfifo("texture1.png", 0600), 0);
+    dir.write("background.png", hugePngHeader());
+    dir.write("hang.aiff", aiffWithoutSoundData());
+    dir.write("slow.wav", wavOf(1, 1, 2, 8, 17000));
+    dir.write("fine.wav", wavFile(100));
+    ASSERT_EQ(mkdir("tune.wav", 0755), 0);
+    dir.write("sounddat.lst", "S005 hang.aiff\nS006 slow.wav\nS007 fine.wav\nM001 tune.wav\n");
+    dir.write("s.script", "10 0\n");
+}
+
+const char* const HOSTILE_REFUSALS[] = {
+    "orvandelle: sound hang.aiff: not a WAV file, not loaded\n",
+    "orvandelle: sound slow.wav: 2 Hz, outside 8000 to 96000 Hz, not loaded\n",
+    "orvandelle: sound tune.wav: not a regular file, not loaded\n",
+    "(not a regular file)\n",
+    "(a PNG of 16000 x 40000 pixels, larger than 2048 x 2048)\n",
+};
+
+}  // namespace
+
+TEST(HostileStart, TheReplayToolRefusesHostileFilesAtOnceAndRunsWithoutThem)
+{
+    ScratchDir dir;
+    writeHostileFolder(dir);
+    Child tool(std::string(ORV_TRACE_TOOL) + " s.script");
+    ASSERT_TRUE(tool.waitForEnd()) << "hung among hostile files; it said: " << tool.err();
+    EXPECT_EQ(tool.shellStatus(), 0) << tool.err();
+    EXPECT_EQ(lineCount(tool.out()), 10u);
+    const std::string said = tool.err();
+    for (const char* refusal : HOSTILE_REFUSALS) {
+        EXPECT_NE(said.find(refusal), std::string::npos) << refusal << " not in:\n" << said;
+    }
+    EXPECT_EQ(lineCount(said), 5u) << said;
+    EXPECT_EQ(said.find("start the game from the folder"), std::string::npos) << said;
+}
+
+TEST(HostileStart, SigtermEndsTheGameAmongHostileFilesAtAnyMoment)
+{
+    ScratchDir dir;
+    writeHostileFolder(dir);
+    // At once, while SDL starts, or once the pictures are refused: the game
+    // ends, killed by the signal itself during start-up, or in play quitting
+    // as the quit key does (status 0).
+    for (const bool afterStart : {false, true}) {
+        SCOPED_TRACE(afterStart ? "after start-up" : "at once");
+        Child game(ORV_GAME_PROGRAM);
+        game.waitForExec();
+        if (afterStart) {
+            ASSERT_TRUE(game.waitToSay(HOSTILE_REFUSALS[4])) << game.err();
+            EXPECT_TRUE(game.running()) << game.err();
+        }
+        game.signal(SIGTERM);
+        ASSERT_TRUE(game.waitForEnd()) << "still running after SIGTERM; it said: " << game.err();
+        EXPECT_TRUE(game.shellStatus() == 0 || game.shellStatus() == 128 + SIGTERM) << game.shellStatus();
+    }
+}
+
+TEST(HostileStart, SigtermEndsTheReplayToolWaitingOnAFifoScript)
+{
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("fifo.script", 0600), 0);
+    for (const int number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(number);
+        Child tool(std::string(ORV_TRACE_TOOL) + " fifo.script");
+        // Opening a FIFO waits for a writer, and a handler that restarts the
+        // call would keep it waiting.
+        tool.waitInKernel("wait_for_partner");
+        EXPECT_TRUE(tool.running());
+        tool.signal(number);
+        ASSERT_TRUE(tool.waitForEnd()) << "still waiting after the signal";
+        EXPECT_EQ(tool.shellStatus(), 128 + number) << tool.err();
+        EXPECT_EQ(tool.out(), "");
+    }
+}
+
+TEST(HostileStart, SigtermEndsTheReplayToolWritingToAReaderThatStoppedReading)
+{
+    ScratchDir dir;
+    dir.write("s.script", "3 0\n");
+    ASSERT_EQ(mkfifo("out.fifo", 0600), 0);
+    // Held open and never read: the pipe fills and the tool's write waits.
+    const int reader = open("out.fifo", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Child tool("sh -c 'exec " + std::string(ORV_TRACE_TOOL) + " --ticks 2000000000 s.script >out.fifo'");
+    tool.waitInKernel("pipe_write");
+    EXPECT_TRUE(tool.running());
+    tool.signal(SIGTERM);
+    const bool ended = tool.waitForEnd();
+    close(reader);
+    ASSERT_TRUE(ended) << "still writing after SIGTERM";
+    EXPECT_EQ(tool.shellStatus(), 128 + SIGTERM) << tool.err();
+}
+
+TEST(HostileStart, AnAudioDriverThatCannotStartLeavesTheGamePlayingSilently)
+{
+    ScratchDir dir;
+    dir.write("s.script", "10 0\n");
+    const char* const noAudio = "no-such-driver";
+    const std::string line = "orvandelle: no sound: the audio output cannot start (";
+    Child game(ORV_GAME_PROGRAM, noAudio);
+    ASSERT_TRUE(game.waitToSay(line)) << game.err();
+    // Still there after saying so: the frame loop runs until the signal.
+    EXPECT_TRUE(game.running()) << game.err();
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd());
+    EXPECT_TRUE(game.shellStatus() == 0 || game.shellStatus() == 128 + SIGTERM) << game.shellStatus();
+    const std::string said = game.err();
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
+
+    // The replay tool the same: a whole trace, silent.
+    Child tool(std::string(ORV_TRACE_TOOL) + " s.script", noAudio);
+    ASSERT_TRUE(tool.waitForEnd());
+    EXPECT_EQ(tool.shellStatus(), 0) << tool.err();
+    EXPECT_EQ(lineCount(tool.out()), 10u);
+    EXPECT_NE(tool.err().find(line), std::string::npos) << tool.err();
+}
+
+TEST(HostileStart, TheReplayToolNeedsItsOutputAndErrorStreams)
+{
+    ScratchDir dir;
+    dir.write("s.script", "3 0\n");
+    struct Case {
+        const char* redirection;
+        int status;
+        const char* said;  // on standard error, or on output when error is closed
+        bool onOutput;
+    };
+    const Case cases[] = {
+        {">&-", 1, "orvandelle-trace: standard output is closed\n", false},
+        {"2>&-", 1, "orvandelle-trace: standard error is closed\n", true},
+        {">&- 2>&-", 1, "", false},
+        {"<&-", 0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.redirection);
+        // The redirection comes after the files the helper names, so it wins.
+        const std::string command = "sh -c '" + std::string(ORV_TRACE_TOOL) + " s.script " + c.redirection + "'";
+        Child tool(command);
+        ASSERT_TRUE(tool.waitForEnd());
+        EXPECT_EQ(tool.shellStatus(), c.status) << tool.err();
+        if (c.status == 0) {
+            EXPECT_EQ(lineCount(tool.out()), 3u);
+        } else {
+            EXPECT_EQ(c.onOutput ? tool.out() : tool.err(), c.said);
+        }
+    }
+}
+
+// In a child process of its own: the test closes its own standard streams.
+TEST(HostileStart, ClosedStandardStreamsAreFilledWithTheNullDevice)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(0);
+        close(2);
+        if (closedStandardStreams() != 5 || !fillClosedStandardStreams() || closedStandardStreams() != 0) {
+            _exit(1);
+        }
+        char target[64] = {};
+        for (const int fd : {0, 2}) {
+            const std::string link = "/proc/self/fd/" + std::to_string(fd);
+            const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+            if (length < 0 || std::string(target, static_cast<size_t>(length)) != "/dev/null") {
+                _exit(2);
+            }
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
