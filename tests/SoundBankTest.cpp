@@ -217,6 +217,11 @@ TEST_F(SoundBankTest, AnythingButAPlainWavThatFitsLeavesItsCueSilentAndSaysWhyIn
         {"three channels", wavOf(1, 3, 44100, 16, 600), "3 channels, not 1 or 2", true},
         {"no channel", wavOf(1, 0, 44100, 16, 600), "0 channels", true},
         {"24 bits", wavOf(1, 2, 44100, 24, 600), "24 bits a sample, not 8 or 16", true},
+        {"a frame of 2 bytes for 2 channels of 16 bits", [] {
+             std::string wav = wavOf(1, 2, 44100, 16, 99);
+             wav[32] = 2;  // the format's bytes a frame
+             return wav;
+         }(), "2 bytes a frame, not 4", true},
         {"2 Hz", wavOf(1, 1, 2, 8, 17000), "2 Hz, outside 8000 to 96000 Hz", true},
         {"7999 Hz", wavOf(1, 1, 7999, 8, 100), "7999 Hz", true},
         {"96001 Hz", wavOf(1, 1, 96001, 8, 100), "96001 Hz", true},

@@ -49,6 +49,7 @@ struct WaveFormat {
     unsigned int tag;
     unsigned int channels;
     Uint32 rate;
+    unsigned int frameBytes;
     unsigned int bits;
 };
 
@@ -74,6 +75,7 @@ bool walkChunk(SDL_RWops* source, int at, const unsigned char* chunk, WaveFormat
         format.tag = littleEndian16(fields);
         format.channels = littleEndian16(fields + 2);
         format.rate = littleEndian32(fields + 4);
+        format.frameBytes = littleEndian16(fields + 12);
         format.bits = littleEndian16(fields + 14);
         formatSeen = true;
     }
@@ -155,6 +157,13 @@ bool samplesFit(const WaveFormat& format, Uint32 dataBytes, SoundUse use, unsign
         std::sprintf(why, "%u bits a sample, not 8 or 16", format.bits);
         return false;
     }
+    // SDL counts frames by the declared frame size: one that disagrees with
+    // the channels and bits would load more samples than reckoned here.
+    const unsigned int frameBytes = format.channels * (format.bits / 8);
+    if (format.frameBytes != frameBytes) {
+        std::sprintf(why, "%u bytes a frame, not %u", format.frameBytes, frameBytes);
+        return false;
+    }
     if (format.rate < static_cast<Uint32>(SOUND_RATE_MIN) || format.rate > static_cast<Uint32>(SOUND_RATE_MAX)) {
         std::sprintf(why, "%lu Hz, outside %d to %d Hz", static_cast<unsigned long>(format.rate), SOUND_RATE_MIN,
                      SOUND_RATE_MAX);
@@ -162,7 +171,7 @@ bool samplesFit(const WaveFormat& format, Uint32 dataBytes, SoundUse use, unsign
     }
     // In doubles: the product passes 32 bits, and C++03 has no 64-bit
     // integer. Every value is a whole number well under 2^53, so exact.
-    const double frames = static_cast<double>(dataBytes / (format.channels * (format.bits / 8)));
+    const double frames = static_cast<double>(dataBytes / frameBytes);
     const double mixFrames = frames * SOUND_MIX_RATE / static_cast<double>(format.rate);
     double converted = static_cast<double>(static_cast<unsigned long>(mixFrames)) * SOUND_MIX_FRAME_BYTES;
     if (converted < mixFrames * SOUND_MIX_FRAME_BYTES) {
@@ -197,7 +206,7 @@ bool wavFits(SDL_RWops* source, SoundUse use, unsigned long& convertedBytes, cha
     if (start < 0) {
         return refuse(why, "cannot read it");
     }
-    WaveFormat format = {0, 0, 0, 0};
+    WaveFormat format = {0, 0, 0, 0, 0};
     Uint32 dataBytes = 0;
     const bool fit = chunksFit(source, start, format, dataBytes, why) &&
                      samplesFit(format, dataBytes, use, convertedBytes, why);
