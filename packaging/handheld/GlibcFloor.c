@@ -4,11 +4,13 @@
  * runs on the firmwares' C libraries (glibc 2.28 to 2.31 and later) although
  * Debian 12's compiler and C library build it. Linked into every program of
  * the handheld build with
- *   -Wl,--wrap=__libc_start_main -Wl,--wrap=stat
- * (CMakeLists.txt), the two symbols that glibc 2.34 and 2.33 gave new
- * versions.
+ *   -Wl,--wrap=__libc_start_main -Wl,--wrap=stat -Wl,--wrap=fstat
+ *   -Wl,--wrap=fcntl
+ * (CMakeLists.txt), the symbols that glibc 2.34, 2.33 and (on 32-bit ARM)
+ * 2.28 gave new versions.
  */
 
+#include <stdarg.h>
 #include <stddef.h>
 #include <sys/stat.h>
 
@@ -57,9 +59,10 @@ int __wrap___libc_start_main(MainFunction main, int argc, char** argv, InitFunct
     return orvFloorStartMain(main, argc, argv, runProgramInit, NULL, rtldFini, stackEnd);
 }
 
-/* Before glibc 2.33, stat was a header inline that called __xstat with the
- * version of struct stat's layout: 0 on aarch64 (the generic layout), 3 on
- * 32-bit ARM (the kernel's stat, glibc's _STAT_VER_LINUX). */
+/* Before glibc 2.33, stat and fstat were header inlines that called __xstat
+ * and __fxstat with the version of struct stat's layout: 0 on aarch64 (the
+ * generic layout), 3 on 32-bit ARM (the kernel's stat, glibc's
+ * _STAT_VER_LINUX). */
 #if defined(__aarch64__)
 #define ORV_STAT_VERSION 0
 #elif defined(__arm__)
@@ -74,4 +77,29 @@ __asm__(".symver orvFloorXstat, __xstat@" ORV_GLIBC_FLOOR);
 int __wrap_stat(const char* path, struct stat* info)
 {
     return orvFloorXstat(ORV_STAT_VERSION, path, info);
+}
+
+int orvFloorFxstat(int version, int fd, struct stat* info);
+__asm__(".symver orvFloorFxstat, __fxstat@" ORV_GLIBC_FLOOR);
+
+int __wrap_fstat(int fd, struct stat* info)
+{
+    return orvFloorFxstat(ORV_STAT_VERSION, fd, info);
+}
+
+/* glibc 2.28 gave 32-bit ARM a new fcntl for 64-bit file locks; the first
+ * one does the same for everything but those locks, which the game never
+ * takes (it reads and sets a descriptor's flags). Every command's argument
+ * fits a long on both CPUs. */
+int orvFloorFcntl(int fd, int command, ...);
+__asm__(".symver orvFloorFcntl, fcntl@" ORV_GLIBC_FLOOR);
+
+int __wrap_fcntl(int fd, int command, ...)
+{
+    va_list arguments;
+    long argument;
+    va_start(arguments, command);
+    argument = va_arg(arguments, long);
+    va_end(arguments);
+    return orvFloorFcntl(fd, command, argument);
 }
