@@ -86,11 +86,12 @@ int readArguments(int argc, char** argv, Arguments& arguments)
 {
     arguments.record = 0;
     arguments.replay = 0;
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (std::strcmp(argument, "--help") == 0) {
-            printUsage();
-            return EXIT_SUCCESS;
+            help = true;
+            continue;
         }
         const bool record = std::strcmp(argument, "--record") == 0;
         if (!record && std::strcmp(argument, "--replay") != 0) {
@@ -104,6 +105,11 @@ int readArguments(int argc, char** argv, Arguments& arguments)
             return refuseArgument("needs a file name:", argument);
         }
         file = argv[++i];
+    }
+    // Only once every argument is known good: "--help now" is refused.
+    if (help) {
+        printUsage();
+        return EXIT_SUCCESS;
     }
     return -1;
 }
