@@ -193,6 +193,17 @@ TEST(InputTape, RecordingThroughCatchUpReplaysHeadlessUpdateForUpdate)
 
     const std::string script = slurp("session.script");
     EXPECT_EQ(script.rfind("# orvandelle ", 0), 0u) << script.substr(0, 80);
+    // A line for each change only, and a last one for the session's end.
+    std::vector<ScriptChange> changes;
+    std::string error;
+    ASSERT_TRUE(InputScript::read("session.script", changes, error)) << error;
+    ASSERT_GE(changes.size(), 2u);
+    unsigned int before = 0;
+    for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
+        EXPECT_NE(changes[i].word, before) << "update " << changes[i].tick << " changes nothing";
+        before = changes[i].word;
+    }
+    EXPECT_EQ(changes.back().tick, session.tape.updates());
     const ToolRun run = runTool("session.script");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> replayed = linesOf(run.out);

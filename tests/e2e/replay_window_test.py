@@ -91,11 +91,16 @@ class ReplayTest(gw.GameTest):
                 self.display.tool("xdotool", "keyup", "z")
 
         shots = [game.wait_for("the game over", self.game_over_shown, take=fire if firing else None)]
-        while True:
+
+        def ended():
             shot = game.screenshot()
-            if not self.game_over_shown(shot):
-                return shots
-            shots.append(shot)
+            if self.game_over_shown(shot):
+                shots.append(shot)
+                return False
+            return True
+
+        gw.poll("the end of the game over (90 updates)", ended)
+        return shots
 
     def trace(self, folder, record, shots=()):
         """The replay tool's trace of the recorded file, run in folder, with
