@@ -287,13 +287,37 @@ TEST(InputTape, TheGameRefusesAReplayThatIsNoScriptBeforeAnyWindow)
     }
 }
 
+TEST(InputTape, AKilledRecordingEndsWithAWholeLine)
+{
+    ScratchDir dir;
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.open("long.script", "console"));
+    // Far more changes than any buffer holds, and no flush: what the file
+    // holds now is what a killed game would leave.
+    const long updates = 5000;
+    for (long update = 1; update <= updates; ++update) {
+        recorder.note(update, static_cast<unsigned int>(update % 2 == 0 ? BUTTON_A : BUTTON_LEFT));
+    }
+    const std::string kept = slurp("long.script");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), '\n');
+    std::vector<ScriptChange> changes;
+    std::string error;
+    EXPECT_TRUE(InputScript::read("long.script", changes, error)) << error;
+    EXPECT_GT(changes.size(), 0u);
+    // At the end the file holds every change.
+    recorder.close(updates);
+    changes.clear();
+    ASSERT_TRUE(InputScript::read("long.script", changes, error)) << error;
+    EXPECT_EQ(changes.size(), static_cast<std::size_t>(updates));
+}
+
 TEST(InputTape, AFailedWriteIsSaidOnceAndRecordingStops)
 {
     InputRecorder recorder;
-    // Every write to /dev/full fails for want of space; stdio finds out at
-    // the flush.
-    ASSERT_TRUE(recorder.open("/dev/full", "console"));
+    // Every write to /dev/full fails for want of space (the file opens).
     testing::internal::CaptureStderr();
+    const bool opened = recorder.open("/dev/full", "console");
     for (long update = 1; update <= 20; ++update) {
         recorder.note(update, static_cast<unsigned int>(update % 3));
         if (update % 5 == 0) {
@@ -302,6 +326,7 @@ TEST(InputTape, AFailedWriteIsSaidOnceAndRecordingStops)
     }
     recorder.close(30);
     const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(opened);
     EXPECT_EQ(lineCount(said), 1u) << said;
     EXPECT_NE(said.find("/dev/full"), std::string::npos) << said;
     EXPECT_FALSE(recorder.recording());

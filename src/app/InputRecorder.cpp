@@ -6,10 +6,13 @@
 namespace {
 
 const char* const PROGRAM = "orvandelle";
+// The longest change line: a 64-bit long's 20 digits, a space, "0x", eight
+// hex digits and the line end, with room to spare.
+const std::size_t CHANGE_LINE_BYTES = 48;
 
 }  // namespace
 
-InputRecorder::InputRecorder() : file(0), path(0), lastWord(0), lastLine(0)
+InputRecorder::InputRecorder() : file(0), path(0), lastWord(0), lastLine(0), used(0)
 {
 }
 
@@ -26,7 +29,11 @@ bool InputRecorder::open(const char* name, const char* layout)
     if (file == 0) {
         return false;
     }
+    // The buffer here holds whole lines; stdio's own would cut one in two
+    // at its edge.
+    std::setvbuf(file, 0, _IONBF, 0);
     path = name;
+    used = 0;
     // Pad 0 holds nothing before the first update: a script starts there.
     lastWord = 0;
     lastLine = 0;
@@ -44,14 +51,31 @@ void InputRecorder::writeChange(long update, unsigned int word)
         return;
     }
     lastLine = update;
-    if (std::fprintf(file, "%ld 0x%04X\n", update, word) < 0) {
-        fail();
+    char line[CHANGE_LINE_BYTES];
+    const int length = std::sprintf(line, "%ld 0x%04X\n", update, word);
+    keepLine(line, static_cast<std::size_t>(length));
+}
+
+void InputRecorder::keepLine(const char* line, std::size_t length)
+{
+    if (used + length > RECORDER_BUFFER_BYTES) {
+        flush();
+        if (file == 0) {
+            return;
+        }
     }
+    std::memcpy(buffer + used, line, length);
+    used += length;
 }
 
 void InputRecorder::flush()
 {
-    if (file != 0 && std::fflush(file) != 0) {
+    if (file == 0 || used == 0) {
+        return;
+    }
+    const std::size_t length = used;
+    used = 0;
+    if (std::fwrite(buffer, 1, length, file) != length) {
         fail();
     }
 }
@@ -61,8 +85,11 @@ void InputRecorder::close(long lastUpdate)
     if (file == 0) {
         return;
     }
-    if (lastUpdate > lastLine && std::fprintf(file, "%ld 0x%04X\n", lastUpdate, lastWord) < 0) {
-        fail();
+    if (lastUpdate > lastLine) {
+        writeChange(lastUpdate, lastWord);
+    }
+    flush();
+    if (file == 0) {
         return;
     }
     std::FILE* closing = file;

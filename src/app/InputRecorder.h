@@ -1,15 +1,21 @@
 #ifndef ORVANDELLE_INPUT_RECORDER_H
 #define ORVANDELLE_INPUT_RECORDER_H
 
+#include <cstddef>
 #include <cstdio>
+
+// Lines kept before they go to the file, in bytes: a few hundred changes of
+// the buttons, minutes of play.
+const std::size_t RECORDER_BUFFER_BYTES = 4096;
 
 // Writes a session's input as an input script (InputScript.h): a '#' line
 // naming the game and the pad layout, then one "<update> <word>" line for
 // every update at which pad 0's held word differs from the one before. The
-// lines go through stdio's buffer; flush() puts them in the file (the game
-// calls it at every game over), close() at the end of the session. The
-// first write that fails is said once on standard error, and nothing more
-// is written: the game goes on.
+// lines are kept in a buffer of whole lines; flush() puts them in the file
+// (the game calls it at every game over), as does a full buffer, so the
+// file always ends with a whole line, whenever the process is killed.
+// close() ends the session. The first write that fails is said once on
+// standard error, and nothing more is written: the game goes on.
 class InputRecorder {
 public:
     InputRecorder();
@@ -40,6 +46,9 @@ private:
     InputRecorder& operator=(const InputRecorder&);
 
     void writeChange(long update, unsigned int word);
+    // Adds one whole line to the buffer, first emptying a buffer it would
+    // not fit in.
+    void keepLine(const char* line, std::size_t length);
     // Says once why the file cannot be written, and stops recording.
     void fail();
 
@@ -47,6 +56,8 @@ private:
     const char* path;
     unsigned int lastWord;
     long lastLine;  // the update the latest line names
+    char buffer[RECORDER_BUFFER_BYTES];
+    std::size_t used;
 };
 
 #endif
