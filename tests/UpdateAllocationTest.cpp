@@ -19,7 +19,7 @@
 #include "SpriteRenderer.h"
 #include "TestSupport.h"
 #include "TraceRun.h"
-#include "TraceScript.h"
+#include "InputScript.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ Totals replay(const std::string& name)
     writeStandInTextures();
     std::vector<ScriptChange> changes;
     std::string error;
-    EXPECT_TRUE(readScript(std::string(ORV_GOLDEN_DIR) + "/" + name, changes, error)) << error;
+    EXPECT_TRUE(InputScript::read(std::string(ORV_GOLDEN_DIR) + "/" + name, changes, error)) << error;
     ReplayDriver driver;
     EXPECT_TRUE(driver.open(error)) << error;
     if (changes.empty() || driver.director() == nullptr) {

@@ -25,7 +25,7 @@
 #include "GameDirector.h"
 #include "ReplayDriver.h"
 #include "SpriteRenderer.h"
-#include "TraceScript.h"
+#include "InputScript.h"
 
 // The counter's mark (measure.sh finds it by this name). The empty asm keeps
 // the call from being optimised away.
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     }
     std::vector<ScriptChange> changes;
     std::string error;
-    if (!readScript(argv[1], changes, error)) {
+    if (!InputScript::read(argv[1], changes, error)) {
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         return 2;
     }

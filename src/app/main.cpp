@@ -2,15 +2,18 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "FrameLoop.h"
 #include "GameApp.h"
 #include "GameShell.h"
 #include "Input.h"
+#include "InputTape.h"
 #include "SpriteRenderer.h"
 #include "StandardStreams.h"
 #include "StopSignals.h"
@@ -24,18 +27,38 @@ const char* const PROGRAM = "orvandelle";
 const int EXIT_NO_SCREEN = 1;
 // Exit status when a closed standard stream cannot be filled with /dev/null.
 const int EXIT_NO_STREAMS = 1;
-// Exit status for a command line the game does not take.
+// Exit status for a command line the game does not take, and for a replay
+// it cannot read or record.
 const int EXIT_USAGE = 2;
+
+// What the process owns: the shell's objects and pad 0's input between the
+// player and the game.
+struct Session {
+    GameShell shell;
+    InputTape tape;
+};
+
+struct Arguments {
+    const char* record;  // null when not given
+    const char* replay;
+};
 
 void printUsage()
 {
     std::printf(
-        "usage: %s [--help]\n"
+        "usage: %s [--record FILE] [--replay FILE] [--help]\n"
         "Orvandelle, an arcade shooter: hold off a marching formation of invaders\n"
-        "and their bullet patterns with one ship and one life. It takes no other\n"
-        "arguments and reads its pictures and sounds from the current folder\n"
-        "(texture1.png, background.png, sounddat.lst and the sounds it lists), so\n"
-        "start it from that folder or through its launcher.\n"
+        "and their bullet patterns with one ship and one life. It reads its\n"
+        "pictures and sounds from the current folder (texture1.png, background.png,\n"
+        "sounddat.lst and the sounds it lists), so start it from that folder or\n"
+        "through its launcher.\n"
+        "\n"
+        "  --record FILE  write the session's input to FILE as it goes, a replay;\n"
+        "                 each game is in the file by its game over\n"
+        "  --replay FILE  play FILE back in the window from start-up, at real speed;\n"
+        "                 your buttons take over at its end (quit and fullscreen\n"
+        "                 work throughout). orvandelle-trace FILE checks its scores\n"
+        "                 headless.\n"
         "\n"
         "Keys: Left and Right arrows move, z, Space or x fires and starts a game,\n"
         "Escape or q quits, F11 or Alt+Enter switches fullscreen on and off.\n"
@@ -50,20 +73,64 @@ void printUsage()
         PROGRAM, inputPadLayout().controls);
 }
 
+int refuseArgument(const char* what, const char* argument)
+{
+    std::fprintf(stderr, "%s: %s '%s' (%s --help tells what it takes)\n", PROGRAM, what, argument,
+                 PROGRAM);
+    return EXIT_USAGE;
+}
+
 // Answers -1 to go on and play, otherwise the exit status after --help or a
 // bad argument.
-int readArguments(int argc, char** argv)
+int readArguments(int argc, char** argv, Arguments& arguments)
 {
+    arguments.record = 0;
+    arguments.replay = 0;
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") != 0) {
-            std::fprintf(stderr, "%s: unknown argument '%s' (%s --help tells what it takes)\n", PROGRAM,
-                         argv[i], PROGRAM);
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0) {
+            help = true;
+            continue;
+        }
+        const bool record = std::strcmp(argument, "--record") == 0;
+        if (!record && std::strcmp(argument, "--replay") != 0) {
+            return refuseArgument("unknown argument", argument);
+        }
+        const char*& file = record ? arguments.record : arguments.replay;
+        if (file != 0) {
+            return refuseArgument("given twice:", argument);
+        }
+        if (i + 1 == argc || argv[i + 1][0] == '\0') {
+            return refuseArgument("needs a file name:", argument);
+        }
+        file = argv[++i];
+    }
+    // Only once every argument is known good: "--help now" is refused.
+    if (help) {
+        printUsage();
+        return EXIT_SUCCESS;
+    }
+    return -1;
+}
+
+// Reads the replay and creates the recording, before any window opens.
+// Answers -1 when both are ready, otherwise the exit status after saying
+// which file and line are wrong.
+int openTape(const Arguments& arguments, InputTape& tape)
+{
+    if (arguments.replay != 0) {
+        std::string error;
+        if (!tape.loadReplay(arguments.replay, error)) {
+            std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
             return EXIT_USAGE;
         }
     }
-    if (argc > 1) {
-        printUsage();
-        return EXIT_SUCCESS;
+    // After the replay is read: recording may write over the same file.
+    if (arguments.record != 0 && !tape.startRecording(arguments.record, inputPadLayout().name)) {
+        std::fprintf(stderr, "%s: cannot create the replay %s: %s\n", PROGRAM, arguments.record,
+                     std::strerror(errno));
+        return EXIT_USAGE;
     }
     return -1;
 }
@@ -103,9 +170,10 @@ void shellSleep(void*, unsigned int ms)
 
 void shellPoll(void* context)
 {
-    inputPoll();
+    Session* session = static_cast<Session*>(context);
+    session->tape.poll();
     if (inputFullscreenRequested()) {
-        toggleFullscreen(static_cast<GameShell*>(context)->renderer);
+        toggleFullscreen(session->shell.renderer);
     }
 }
 
@@ -118,12 +186,15 @@ bool shellQuitRequested(void*)
 
 bool shellTick(void* context)
 {
-    return GameApp::tick(static_cast<GameShell*>(context)->host);
+    Session* session = static_cast<Session*>(context);
+    const bool goOn = GameApp::tick(session->shell.host);
+    session->tape.afterTick(session->shell.host);
+    return goOn;
 }
 
 void shellPresent(void* context)
 {
-    present(static_cast<GameShell*>(context)->renderer);
+    present(static_cast<Session*>(context)->shell.renderer);
 }
 
 // Replaces this process with the console menu. On a desktop there is no
@@ -148,11 +219,17 @@ int main(int argc, char** argv)
     if (!fillClosedStandardStreams()) {
         return EXIT_NO_STREAMS;
     }
-    const int status = readArguments(argc, argv);
+    Arguments arguments;
+    int status = readArguments(argc, argv, arguments);
     if (status >= 0) {
         return status;
     }
-    GameShell shell;
+    Session session;
+    status = openTape(arguments, session.tape);
+    if (status >= 0) {
+        return status;
+    }
+    GameShell& shell = session.shell;
     if (!shell.startSdl()) {
         std::fprintf(stderr, "%s: SDL cannot start: %s\n", PROGRAM, SDL_GetError());
         return -1;
@@ -174,7 +251,7 @@ int main(int argc, char** argv)
     shell.openSound();
 
     FrameServices services;
-    services.context = &shell;
+    services.context = &session;
     services.now = shellNow;
     services.sleep = shellSleep;
     services.poll = shellPoll;
@@ -194,6 +271,7 @@ int main(int argc, char** argv)
     while (loop.runFrame()) {
     }
 
+    session.tape.finish();
     shell.closeServices();
     returnToMenu();
     return 0;

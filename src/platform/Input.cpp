@@ -22,6 +22,10 @@ struct InputState {
 
 InputState inputState;
 
+// Pad states as their players hold them while inputOverride stands in.
+PadState setAside[INPUT_PADS];
+bool overridden[INPUT_PADS];
+
 const unsigned int DIRECTIONS = BUTTON_UP | BUTTON_DOWN | BUTTON_LEFT | BUTTON_RIGHT;
 
 // Null: the build's default.
@@ -163,6 +167,7 @@ void inputInit()
         pad.axisDirections = 0;
         pad.previousAxisDirections = 0;
         pad.stickDirections = 0;
+        overridden[i] = false;
     }
     inputState.quit = false;
     inputState.fullscreenToggle = false;
@@ -243,6 +248,38 @@ void inputFeed(int pad, unsigned int word)
     p.previousButtons = p.buttons;
     p.previousAxisDirections = p.axisDirections;
     p.buttons = word;
+}
+
+void inputOverride(int pad, unsigned int word, unsigned int previous)
+{
+    if (pad < 0 || pad >= INPUT_PADS) {
+        return;
+    }
+    PadState& p = inputState.pads[pad];
+    if (!overridden[pad]) {
+        setAside[pad] = p;
+        overridden[pad] = true;
+    }
+    p.buttons = word;
+    p.previousButtons = previous;
+    p.axisDirections = 0;
+    p.previousAxisDirections = 0;
+}
+
+void inputRestore(int pad)
+{
+    if (pad < 0 || pad >= INPUT_PADS || !overridden[pad]) {
+        return;
+    }
+    // The joystick may have been opened since: only the buttons come back.
+    PadState& p = inputState.pads[pad];
+    const PadState& kept = setAside[pad];
+    p.buttons = kept.buttons;
+    p.previousButtons = kept.previousButtons;
+    p.axisDirections = kept.axisDirections;
+    p.previousAxisDirections = kept.previousAxisDirections;
+    p.stickDirections = kept.stickDirections;
+    overridden[pad] = false;
 }
 
 void inputSetPadLayout(const PadLayout& layout)

@@ -30,6 +30,16 @@ bool inputFullscreenRequested();
 // (bench/arm/LogicCost.cpp).
 void inputFeed(int pad, unsigned int word);
 
+// Has the game read `word` as pad `pad`'s held buttons, with the bits not
+// in `previous` newly pressed, until inputRestore; the pad's own state, as
+// its player holds it, is put aside meanwhile. For a replay, which drives the
+// game while the player's buttons go unseen. Called after inputPoll, and
+// undone by inputRestore before the next one, so that the poll goes on from
+// the player's own state.
+void inputOverride(int pad, unsigned int word, unsigned int previous);
+// Brings back the state inputOverride put aside; nothing when none is.
+void inputRestore(int pad);
+
 // The layout joystick buttons are read with: the build's default until a
 // caller (the replay tool, a test) picks another. inputInit leaves it alone.
 void inputSetPadLayout(const PadLayout& layout);

@@ -532,9 +532,9 @@ class _XEvent(ctypes.Union):
 class Game:
     """One run of the real executable in its own copy of the game folder."""
 
-    def __init__(self, test, display, processes, remove=(), env=None, cwd=None):
+    def __init__(self, test, display, processes, remove=(), env=None, cwd=None, args=()):
         """Starts the game from its folder, as the launcher does, or from
-        cwd, a folder of the test's, by its full path."""
+        cwd, a folder of the test's, by its full path, with args."""
         self.test = test
         self.display = display
         self.folder = tempfile.mkdtemp(prefix="orvandelle-e2e-")
@@ -548,7 +548,7 @@ class Game:
         test.addCleanup(self.log.close)
         game_env = {"SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
         game_env.update(env or {})
-        self.proc = processes.start([os.path.join(self.folder, "orvandelle")], cwd=cwd or self.folder,
+        self.proc = processes.start([os.path.join(self.folder, "orvandelle")] + list(args), cwd=cwd or self.folder,
                                     env=display.env(game_env), stdout=self.log, stderr=subprocess.STDOUT)
         test.addCleanup(processes.stop, self.proc)
         self.window = self._find_window()

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "TraceScript.h"
+#include "InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::vector<ScriptChange> changes;
     std::string error;
-    if (readScript(in, "fuzz.script", changes, error)) {
+    if (InputScript::read(in, "fuzz.script", changes, error)) {
         long last = 0;
         for (const ScriptChange& change : changes) {
             if (change.tick <= last) {

@@ -259,6 +259,15 @@ class InstalledFilesTest(unittest.TestCase):
                 wanted = dict(DEFAULTS, **env)
                 self.assertEqual(record[1:], ["%s=%s" % item for item in sorted(wanted.items())] + ["arguments="])
 
+        # The game's options go through, a file name made absolute where the
+        # launcher was started: the game itself runs in its data folder.
+        arguments = ["--replay", "best game.replay", "--record", "/tmp/again.replay"]
+        status, out, err, record = self.launch([self.path(LAUNCHER, moved)] + arguments, elsewhere)
+        self.assertEqual(status, 0, err)
+        self.assertIsNotNone(record, "the game was not started:\n" + err)
+        self.assertEqual(record[-1], "arguments=--replay %s/best game.replay --record /tmp/again.replay"
+                         % os.path.realpath(elsewhere))
+
     def test_launcher_refuses_bad_input_without_starting_the_game(self):
         def remove(relative):
             return lambda prefix: os.remove(self.path(relative, prefix))
@@ -270,6 +279,7 @@ class InstalledFilesTest(unittest.TestCase):
             # what, change to the tree, arguments, status, text expected on stderr
             ("an unknown argument", None, ["--fullscreen"], 2, "unknown argument: --fullscreen"),
             ("help and more", None, ["--help", "extra"], 2, "unknown argument: --help"),
+            ("a replay option without its file", None, ["--replay"], 2, "--replay needs a file name"),
             ("no data folder", remove_folder, [], 1, DATA + " is missing"),
             ("no sprite sheet", remove(DATA + "/texture1.png"), [], 1, "lacks texture1.png;"),
             ("no background", remove(DATA + "/background.png"), [], 1, "lacks background.png;"),

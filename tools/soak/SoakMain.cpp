@@ -32,7 +32,7 @@
 #include "SpriteRenderer.h"
 #include "StandardStreams.h"
 #include "StopSignals.h"
-#include "TraceScript.h"
+#include "InputScript.h"
 
 namespace {
 
@@ -99,11 +99,11 @@ int main(int argc, char** argv)
         if (arg == "--help") {
             printHelp();
             return 0;
-        } else if (arg == "--min-level" && hasValue && parseDecimal(argv[i + 1], minLevel)) {
+        } else if (arg == "--min-level" && hasValue && InputScript::parseDecimal(argv[i + 1], minLevel)) {
             ++i;
-        } else if (arg == "--retire-at" && hasValue && parseDecimal(argv[i + 1], retireAt)) {
+        } else if (arg == "--retire-at" && hasValue && InputScript::parseDecimal(argv[i + 1], retireAt)) {
             ++i;
-        } else if (updates < 0 && parseDecimal(arg, updates)) {
+        } else if (updates < 0 && InputScript::parseDecimal(arg, updates)) {
         } else {
             return usage("bad argument " + arg);
         }

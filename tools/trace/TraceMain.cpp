@@ -20,7 +20,7 @@
 #include "StandardStreams.h"
 #include "StopSignals.h"
 #include "SurfaceAccess.h"
-#include "TraceScript.h"
+#include "InputScript.h"
 #include "stb_image_write.h"
 
 namespace {
@@ -67,7 +67,7 @@ void printHelp()
 // clamped.
 bool parseCount(const char* text, long& value)
 {
-    return text != nullptr && parseDecimal(text, value);
+    return text != nullptr && InputScript::parseDecimal(text, value);
 }
 
 // Writes the whole text to standard output. False on a failed write, and
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
     }
     std::vector<ScriptChange> changes;
     std::string error;
-    if (!readScript(options.script, changes, error)) {
+    if (!InputScript::read(options.script, changes, error)) {
         std::fprintf(stderr, "%s: %s\n", TOOL, error.c_str());
         return 2;
     }

@@ -1,4 +1,4 @@
-#include "TraceScript.h"
+#include "InputScript.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,29 +7,38 @@
 
 namespace {
 
+std::string decimal(long value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::string where(const std::string& path, int line)
 {
-    return path + ":" + std::to_string(line) + ": ";
+    return path + ":" + decimal(line) + ": ";
 }
 
 bool parseTick(const std::string& text, long& tick)
 {
-    return parseDecimal(text, tick) && tick >= 1;
+    return InputScript::parseDecimal(text, tick) && tick >= 1;
 }
 
-// C notation as strtol with base 0 reads it: 16, 0x10, 020.
-bool parseWord(const std::string& text, std::uint32_t& word)
+// C notation as strtoul with base 0 reads it: 16, 0x10, 020.
+bool parseWord(const std::string& text, unsigned int& word)
 {
     if (text.empty() || text[0] == '-' || text[0] == '+') {
         return false;
     }
     errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || *end != '\0' || value < 0 || value > 0xFFFFFFFFLL) {
+    char* end = 0;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
+    // A word has 32 bits; an unsigned long may have 64. Shifted in two steps,
+    // as a shift by the whole width of a 32-bit long is undefined.
+    if (errno != 0 || *end != '\0' || ((value >> 16) >> 16) != 0) {
         return false;
     }
-    word = static_cast<std::uint32_t>(value);
+    word = static_cast<unsigned int>(value);
     return true;
 }
 
@@ -57,29 +66,29 @@ bool nextLine(std::istream& in, std::string& text, bool& tooLong)
 
 }  // namespace
 
-bool parseDecimal(const std::string& text, long& value)
+bool InputScript::parseDecimal(const std::string& text, long& value)
 {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     errno = 0;
-    char* end = nullptr;
+    char* end = 0;
     value = std::strtol(text.c_str(), &end, 10);
     return errno == 0 && *end == '\0';
 }
 
-bool readScript(const std::string& path, std::vector<ScriptChange>& changes, std::string& error)
+bool InputScript::read(const std::string& path, std::vector<ScriptChange>& changes, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.c_str(), std::ios::binary);
     if (!in) {
         error = path + ": cannot read the script";
         return false;
     }
-    return readScript(in, path, changes, error);
+    return read(in, path, changes, error);
 }
 
-bool readScript(std::istream& in, const std::string& path, std::vector<ScriptChange>& changes,
-                std::string& error)
+bool InputScript::read(std::istream& in, const std::string& path, std::vector<ScriptChange>& changes,
+                       std::string& error)
 {
     std::string text;
     int number = 0;
@@ -87,8 +96,8 @@ bool readScript(std::istream& in, const std::string& path, std::vector<ScriptCha
     bool tooLong = false;
     while (nextLine(in, text, tooLong)) {
         ++number;
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
+        if (!text.empty() && text[text.size() - 1] == '\r') {
+            text.erase(text.size() - 1);
         }
         // The numbers are read as C strings, which end at a zero byte: the
         // rest of the line would pass unread.
@@ -113,8 +122,7 @@ bool readScript(std::istream& in, const std::string& path, std::vector<ScriptCha
             return false;
         }
         if (change.tick <= lastTick) {
-            error = where(path, number) + "tick " + tickText + " is not after tick " +
-                    std::to_string(lastTick);
+            error = where(path, number) + "tick " + tickText + " is not after tick " + decimal(lastTick);
             return false;
         }
         if (!parseWord(wordText, change.word)) {
@@ -126,8 +134,8 @@ bool readScript(std::istream& in, const std::string& path, std::vector<ScriptCha
         changes.push_back(change);
     }
     if (tooLong) {
-        error = where(path, number + 1) + "line longer than " + std::to_string(SCRIPT_LINE_MAX) +
-                " characters";
+        error = where(path, number + 1) + "line longer than " +
+                decimal(static_cast<long>(SCRIPT_LINE_MAX)) + " characters";
         return false;
     }
     if (in.bad()) {
