@@ -25,6 +25,7 @@
 #include "GameDirector.h"
 #include "GameShell.h"
 #include "Input.h"
+#include "InputRecorder.h"
 #include "MathHelpers.h"
 #include "MyShipManage.h"
 #include "RotozoomBlit.h"
@@ -212,6 +213,40 @@ void casePlayFrame(int n)
     for (int i = 0; i < n; ++i) {
         playUpdate(app, i);
         present(app->facade->renderer);
+    }
+}
+
+// A session recorded as --record records it, into /dev/null: pad 0's word
+// is noted once an update, and a line is written when it changed.
+InputRecorder* startRecording()
+{
+    static InputRecorder recorder;
+    recorder.open("/dev/null", "cost");
+    return &recorder;
+}
+
+// play-frame while recording. Here pad 0's word changes at every update
+// (fire every other update), so every update writes a line: the most a
+// recording ever costs.
+void caseRecordedFrame(int n)
+{
+    GameApp* app = startDensePlay();
+    InputRecorder* recorder = startRecording();
+    for (int i = 0; i < n; ++i) {
+        playUpdate(app, i);
+        recorder->note(i + 1, inputHeld(0));
+        present(app->facade->renderer);
+    }
+}
+
+// The recorder alone while pad 0's word stays as it was, the common case:
+// nothing but the comparison.
+void caseRecordHeld(int n)
+{
+    InputRecorder* recorder = startRecording();
+    recorder->note(1, BUTTON_A);
+    for (int i = 0; i < n; ++i) {
+        recorder->note(i + 2, BUTTON_A);
     }
 }
 
@@ -482,6 +517,8 @@ const Case CASES[] = {
     {"bullets", caseBullets, 20, "update of a near-full bullet list (step, collide, draw records)"},
     {"play", casePlay, 20, "play update at level 5, near-full list, logic only"},
     {"play-frame", casePlayFrame, 10, "play update at level 5, near-full list, with present"},
+    {"recorded-frame", caseRecordedFrame, 10, "play-frame while recording, a line written every update"},
+    {"record-held", caseRecordHeld, 1000, "the recorder's note of an unchanged pad word"},
     {"clear-frame", caseClearFrame, 10, "level-clear update at level 5 over a near-full list, with present"},
     {"burst-frame", caseBurstFrame, 10, "level-3 play update while a bonus ship's burst flies, with present"},
     {"first-level", caseFirstLevel, 60, "play update from the start of level 1, logic only"},
