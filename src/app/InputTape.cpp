@@ -11,7 +11,7 @@ const unsigned int PAD_WORD_MASK = (1u << PAD_WORD_BITS) - 1;
 }  // namespace
 
 InputTape::InputTape()
-    : scriptIndex(0), polled(0), next(1), lastReplayed(0), replayWord(0), previousWord(0),
+    : scriptIndex(0), polled(0), lastReplayed(0), replayWord(0), previousWord(0),
       lastState(-1)
 {
 }
@@ -23,7 +23,6 @@ bool InputTape::loadReplay(const std::string& path, std::string& error)
         return false;
     }
     scriptIndex = 0;
-    next = polled + 1;
     lastReplayed = script.empty() ? 0 : script[script.size() - 1].tick;
     return true;
 }
@@ -39,7 +38,7 @@ void InputTape::poll()
     inputRestore(0);
     inputPoll();
     ++polled;
-    if (polled == next && next <= lastReplayed) {
+    if (polled <= lastReplayed) {
         if (scriptIndex < script.size() && script[scriptIndex].tick == polled) {
             // Bits above the pad's word name no button: the replay tool
             // passes them over too.
@@ -48,7 +47,6 @@ void InputTape::poll()
         }
         inputOverride(0, replayWord, previousWord);
         previousWord = replayWord;
-        ++next;
     }
     if (recorder.recording()) {
         recorder.note(polled, inputHeld(0));

@@ -37,7 +37,7 @@ public:
     void finish();
 
     long updates() const { return polled; }
-    bool replaying() const { return next <= lastReplayed; }
+    bool replaying() const { return polled < lastReplayed; }
 
 private:
     InputRecorder recorder;
@@ -45,8 +45,7 @@ private:
     std::size_t scriptIndex;
     // Updates polled so far; the update under way when one is.
     long polled;
-    // The replay's next update, and its last: none once next passes it.
-    long next;
+    // The replay's last update: the player's buttons count after it.
     long lastReplayed;
     unsigned int replayWord;
     unsigned int previousWord;
