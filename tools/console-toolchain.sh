@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Builds the GP2X console's toolchain into build-console/toolchain/, from
+# Debian's packages and source packages only: compiler wrappers for the
+# ARM920T with the old ARM ABI (clang 14 and GNU ld), a C library on Linux
+# 2.4 system calls (newlib and packaging/console/), the soft-float and
+# division runtime (compiler-rt's builtins), and the C++ runtime (libunwind,
+# libc++abi, libc++) in which a failed allocation throws std::bad_alloc.
+#
+# Cached: a toolchain built from the same sources, scripts and patches is
+# kept; any change to them builds it anew. Sources come through APT (its
+# signed lists check every archive) into build-console/sources/.
+set -euo pipefail
+usage() {
+  cat <<'USAGE'
+usage: tools/console-toolchain.sh [--help]
+Builds the GP2X console's old-ABI ARMv4T toolchain (compiler wrappers, C
+library, soft-float runtime, C++ runtime) into build-console/toolchain/,
+from Debian's packages and source packages; kept while its inputs are
+unchanged.
+USAGE
+}
+source "$(dirname "$0")/arguments.sh"
+no_arguments "$@"
+top=$(cd "$(dirname "$0")/.." && pwd)
+here="$top/packaging/console"
+out="$top/build-console"
+toolchain="$out/toolchain"
+sources="$out/sources"
+work="$out/toolchain-build"
+jobs=$(nproc)
+
+# The inputs: this script and the console's own files. Their hash names the
+# toolchain; the same hash means nothing to do.
+inputs_hash() {
+  (cd "$top" && sha256sum tools/console-toolchain.sh tools/private-apt.sh $(find packaging/console -type f | sort)) |
+    sha256sum | cut -d' ' -f1
+}
+hash=$(inputs_hash)
+if [ -f "$toolchain/stamp" ] && [ "$(cat "$toolchain/stamp")" = "$hash" ]; then
+  echo "console-toolchain: $toolchain is up to date"
+  exit 0
+fi
+rm -rf "$toolchain" "$work"
+mkdir -p "$toolchain/bin" "$toolchain/lib" "$toolchain/include" "$sources" "$work"
+
+# ---------------------------------------------------------------- sources
+# Debian 12's source packages, fetched once: newlib, and LLVM 14 for
+# compiler-rt, libunwind, libc++abi and libc++.
+NEWLIB=newlib-3.3.0
+LLVM=llvm-toolchain-14_14.0.6
+fetch_sources() {
+  [ -f "$sources/fetched" ] && return 0
+  source "$top/tools/private-apt.sh"
+  private_apt "$out/apt" bookworm armel sources
+  (cd "$sources" && apt-get source --download-only -qq newlib=3.3.0-1.3+deb12u1 llvm-toolchain-14=1:14.0.6-12)
+  touch "$sources/fetched"
+}
+fetch_sources
+tar -xzf "$sources/newlib_3.3.0.orig.tar.gz" -C "$work"
+tar -xJf "$sources/${LLVM}.orig.tar.xz" -C "$work" \
+  "$LLVM/compiler-rt/lib/builtins" "$LLVM/libunwind" "$LLVM/libcxxabi" "$LLVM/libcxx/include" "$LLVM/libcxx/src"
+llvm="$work/$LLVM"
+# Our changes to Debian's sources: packaging/console/patches/PACKAGE-*.patch,
+# applied in that package's top folder.
+for patch in "$here"/patches/libcxx-*.patch; do
+  patch -s -d "$llvm" -p1 <"$patch"
+done
+
+# ---------------------------------------------------------------- compilers
+for name in oabi-cc oabi-c++; do
+  sed "s|@TOOLCHAIN@|$toolchain|" "$here/oabi-cc.in" >"$toolchain/bin/$name"
+  chmod +x "$toolchain/bin/$name"
+done
+for tool in ar ranlib nm objdump readelf strip objcopy; do
+  ln -s "/usr/bin/arm-linux-gnueabi-$tool" "$toolchain/bin/oabi-$tool"
+done
+export PATH="$toolchain/bin:$PATH"
+cc="$toolchain/bin/oabi-cc"
+cxx="$toolchain/bin/oabi-c++"
+common_flags=(-O2 -ffunction-sections -fdata-sections)
+
+# Compiles each source into the folder $1 (given as: folder compiler flags
+# -- sources) and archives them as lib$2.a.
+archive() {
+  local name="$1" compiler="$2"
+  shift 2
+  local flags=() files=()
+  while [ "$1" != -- ]; do flags+=("$1"); shift; done
+  shift
+  files=("$@")
+  local objects="$work/objects-$name"
+  mkdir -p "$objects"
+  printf '%s\n' "${files[@]}" |
+    xargs -P "$jobs" -I{} sh -c 'f="$1"; shift; b=$(basename "$f"); exec "$@" -c "$f" -o "'"$objects"'/${b%.*}.o"' _ {} "$compiler" "${flags[@]}"
+  rm -f "$toolchain/lib/lib$name.a"
+  oabi-ar rcs "$toolchain/lib/lib$name.a" "$objects"/*.o
+}
+
+# ---------------------------------------------------------------- C library
+# newlib for a bare ARM target: its own system calls left out, ours below
+# (the compiler wrapper makes time_t 32 bits, as the 2.4 kernel's).
+(
+  mkdir -p "$work/newlib-build" && cd "$work/newlib-build"
+  "$work/$NEWLIB/configure" --target=arm-none-elf --prefix="$work/newlib-install" --disable-multilib \
+    --disable-newlib-supplied-syscalls --disable-libgloss --disable-nls --enable-newlib-io-long-long \
+    CC_FOR_TARGET=oabi-cc AR_FOR_TARGET=oabi-ar RANLIB_FOR_TARGET=oabi-ranlib \
+    CFLAGS_FOR_TARGET="${common_flags[*]} -Wno-everything" >configure.log 2>&1
+  make -j"$jobs" all-target-newlib >make.log 2>&1 || { tail -40 make.log >&2; exit 1; }
+)
+cp -r "$work/$NEWLIB/newlib/libc/include/." "$toolchain/include/"
+cp -r "$work/newlib-build/arm-none-elf/newlib/targ-include/." "$toolchain/include/"
+cp "$work/newlib-build/arm-none-elf/newlib/libc.a" "$work/newlib-build/arm-none-elf/newlib/libm.a" "$toolchain/lib/"
+# The headers of the calls ConsoleLibc.c adds (mmap, ioctl).
+cp -r "$here/include/." "$toolchain/include/"
+
+"$cc" "${common_flags[@]}" -c "$here/ConsoleStart.S" -o "$toolchain/lib/crt0.o"
+archive linux "$cc" "${common_flags[@]}" -std=gnu99 -D_GNU_SOURCE -Wall -Wextra -Werror -- \
+  "$here/ConsoleLibc.c" "$here/ConsoleAtomics.c" "$here/ConsoleSyscalls.S"
+
+# ---------------------------------------------------------------- soft float
+# compiler-rt's generic builtins (soft float, 64-bit arithmetic, clz without
+# the instruction) and the ARM division entry points; not the few that need
+# an operating system's headers (cache flush, emulated TLS, trampolines).
+builtins="$llvm/compiler-rt/lib/builtins"
+mapfile -t builtin_sources < <(ls "$builtins"/*.c | grep -vE '/(clear_cache|emutls|enable_execute_stack|eprintf|gcc_personality_v0|atomic[a-z_]*|os_version_check|trampoline_setup)\.c$')
+archive clang_rt "$cc" "${common_flags[@]}" -ffreestanding -fno-builtin -I"$builtins" -w -- \
+  "${builtin_sources[@]}" "$builtins"/arm/aeabi_{idivmod,ldivmod,uidivmod,uldivmod}.S
+
+# ---------------------------------------------------------------- C++
+# libc++'s headers with this platform's settings: no threads, no monotonic
+# clock, no random device, no file system library.
+mkdir -p "$toolchain/include/c++/v1"
+cp -r "$llvm/libcxx/include/." "$toolchain/include/c++/v1/"
+rm -f "$toolchain/include/c++/v1/__config_site.in" "$toolchain/include/c++/v1/CMakeLists.txt"
+cat >"$toolchain/include/c++/v1/__config_site" <<'EOF'
+#ifndef _LIBCPP_CONFIG_SITE
+#define _LIBCPP_CONFIG_SITE
+#define _LIBCPP_ABI_VERSION 1
+#define _LIBCPP_ABI_NAMESPACE __1
+#define _LIBCPP_HAS_NO_THREADS
+#define _LIBCPP_HAS_NO_MONOTONIC_CLOCK
+#define _LIBCPP_HAS_NO_VENDOR_AVAILABILITY_ANNOTATIONS
+#define _LIBCPP_HAS_NO_FILESYSTEM_LIBRARY
+#define _LIBCPP_HAS_NO_RANDOM_DEVICE
+#define _LIBCPP_HAS_NO_INCOMPLETE_FORMAT
+#define _LIBCPP_HAS_NO_INCOMPLETE_RANGES
+#endif
+EOF
+cp "$llvm/libcxxabi/include/"*.h "$toolchain/include/c++/v1/"
+cp "$llvm/libunwind/include/"*.h "$toolchain/include/"
+
+cxx_runtime_flags=("${common_flags[@]}" -std=c++20 -funwind-tables -w -D_LIBUNWIND_IS_BAREMETAL
+  -D_LIBUNWIND_HAS_NO_THREADS -D_LIBCXXABI_HAS_NO_THREADS -D_LIBCPP_BUILDING_LIBRARY
+  -D_LIBCXXABI_BUILDING_LIBRARY -DLIBCXX_BUILDING_LIBCXXABI -D_LIBCPP_DISABLE_NEW_DELETE_DEFINITIONS)
+archive unwind "$cxx" "${cxx_runtime_flags[@]}" -include alloca.h -fno-exceptions -fno-rtti -I"$llvm/libunwind/include" -- \
+  "$llvm/libunwind/src/"{libunwind.cpp,Unwind-EHABI.cpp}
+archive unwind_c "$cc" "${common_flags[@]}" -std=c99 -funwind-tables -w -D_LIBUNWIND_IS_BAREMETAL \
+  -D_LIBUNWIND_HAS_NO_THREADS -I"$llvm/libunwind/include" -- \
+  "$llvm/libunwind/src/"{UnwindLevel1.c,UnwindLevel1-gcc-ext.c,UnwindRegistersSave.S,UnwindRegistersRestore.S}
+# One library of both halves.
+(cd "$work/objects-unwind_c" && oabi-ar rs "$toolchain/lib/libunwind.a" ./*.o) >/dev/null
+rm -f "$toolchain/lib/libunwind_c.a"
+
+archive c++abi "$cxx" "${cxx_runtime_flags[@]}" -fexceptions -I"$llvm/libcxxabi/include" -I"$llvm/libcxx/src" -- \
+  "$llvm/libcxxabi/src/"{abort_message,cxa_aux_runtime,cxa_default_handlers,cxa_demangle,cxa_exception,cxa_exception_storage,cxa_guard,cxa_handlers,cxa_personality,cxa_vector,cxa_virtual,fallback_malloc,private_typeinfo,stdlib_exception,stdlib_new_delete,stdlib_stdexcept,stdlib_typeinfo}.cpp
+
+archive c++ "$cxx" "${cxx_runtime_flags[@]}" -fexceptions -I"$llvm/libcxx/src" -I"$llvm/libcxxabi/include" -- \
+  "$llvm/libcxx/src/"{algorithm,any,bind,charconv,exception,functional,hash,ios,ios.instantiations,iostream,locale,memory,mutex,new,optional,stdexcept,string,strstream,system_error,typeinfo,utility,valarray,variant,vector,debug,legacy_pointer_safety}.cpp \
+  "$llvm/libcxx/src/ryu/"{d2fixed,d2s,f2s}.cpp
+
+echo "$hash" >"$toolchain/stamp"
+echo "console-toolchain: built $toolchain"
