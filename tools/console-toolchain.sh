@@ -32,7 +32,8 @@ jobs=$(nproc)
 # The inputs: this script and the console's own files. Their hash names the
 # toolchain; the same hash means nothing to do.
 inputs_hash() {
-  (cd "$top" && sha256sum tools/console-toolchain.sh tools/private-apt.sh $(find packaging/console -type f | sort)) |
+  (cd "$top" && sha256sum tools/console-toolchain.sh tools/private-apt.sh packaging/handheld/SdlImagePng.c \
+    $(find packaging/console -type f | sort)) |
     sha256sum | cut -d' ' -f1
 }
 hash=$(inputs_hash)
@@ -44,16 +45,18 @@ rm -rf "$toolchain" "$work"
 mkdir -p "$toolchain/bin" "$toolchain/lib" "$toolchain/include" "$sources" "$work"
 
 # ---------------------------------------------------------------- sources
-# Debian 12's source packages, fetched once: newlib, and LLVM 14 for
-# compiler-rt, libunwind, libc++abi and libc++.
+# Debian 12's source packages, fetched once: newlib, LLVM 14 for
+# compiler-rt, libunwind, libc++abi and libc++, SDL 1.2 and SDL_mixer.
 NEWLIB=newlib-3.3.0
 LLVM=llvm-toolchain-14_14.0.6
+SOURCE_PACKAGES="newlib=3.3.0-1.3+deb12u1 llvm-toolchain-14=1:14.0.6-12 libsdl1.2=1.2.15+dfsg2-8 sdl-mixer1.2=1.2.12-17"
 fetch_sources() {
-  [ -f "$sources/fetched" ] && return 0
+  [ -f "$sources/fetched" ] && [ "$(cat "$sources/fetched")" = "$SOURCE_PACKAGES" ] && return 0
   source "$top/tools/private-apt.sh"
   private_apt "$out/apt" bookworm armel sources
-  (cd "$sources" && apt-get source --download-only -qq newlib=3.3.0-1.3+deb12u1 llvm-toolchain-14=1:14.0.6-12)
-  touch "$sources/fetched"
+  # shellcheck disable=SC2086 # one word a package
+  (cd "$sources" && apt-get source --download-only -qq $SOURCE_PACKAGES)
+  echo "$SOURCE_PACKAGES" >"$sources/fetched"
 }
 fetch_sources
 tar -xzf "$sources/newlib_3.3.0.orig.tar.gz" -C "$work"
@@ -62,7 +65,7 @@ tar -xJf "$sources/${LLVM}.orig.tar.xz" -C "$work" \
 llvm="$work/$LLVM"
 # Our changes to Debian's sources: packaging/console/patches/PACKAGE-*.patch,
 # applied in that package's top folder.
-for patch in "$here"/patches/libcxx-*.patch; do
+for patch in "$here"/patches/llvm-toolchain-14-*.patch; do
   patch -s -d "$llvm" -p1 <"$patch"
 done
 
@@ -167,6 +170,63 @@ archive c++abi "$cxx" "${cxx_runtime_flags[@]}" -fexceptions -I"$llvm/libcxxabi/
 archive c++ "$cxx" "${cxx_runtime_flags[@]}" -fexceptions -I"$llvm/libcxx/src" -I"$llvm/libcxxabi/include" -- \
   "$llvm/libcxx/src/"{algorithm,any,bind,charconv,exception,functional,hash,ios,ios.instantiations,iostream,locale,memory,mutex,new,optional,stdexcept,string,strstream,system_error,typeinfo,utility,valarray,variant,vector,debug,legacy_pointer_safety}.cpp \
   "$llvm/libcxx/src/ryu/"{d2fixed,d2s,f2s}.cpp
+
+# ---------------------------------------------------------------- SDL
+# SDL 1.2.15 from Debian's source with packaging/console/sdl/SDL_config.h:
+# the console's video, joystick and threads (packaging/console/sdl/), SDL's
+# OSS sound, and the dummy video and sound drivers for headless runs.
+sdl="$work/SDL-1.2.15"
+tar -xzf "$sources/libsdl1.2_1.2.15+dfsg2.orig.tar.gz" -C "$work"
+for patch in "$here"/patches/libsdl1.2-*.patch; do
+  [ -e "$patch" ] && patch -s -d "$sdl" -p1 <"$patch"
+done
+mkdir -p "$toolchain/include/SDL"
+cp "$sdl"/include/*.h "$toolchain/include/SDL/"
+cp "$here/sdl/SDL_config.h" "$toolchain/include/SDL/SDL_config.h"
+sdl_flags=("${common_flags[@]}" -std=gnu99 -D_GNU_SOURCE -w -I"$toolchain/include/SDL" -I"$sdl/src"
+  -I"$sdl/src/audio" -I"$sdl/src/video" -I"$sdl/src/events" -I"$sdl/src/joystick" -I"$sdl/src/thread"
+  -I"$sdl/src/timer" -I"$sdl/src/cdrom" -I"$here/sdl/thread" -I"$here/sdl/video")
+archive SDL "$cc" "${sdl_flags[@]}" -- \
+  "$sdl"/src/{SDL,SDL_error,SDL_fatal}.c \
+  "$sdl"/src/audio/{SDL_audio,SDL_audiocvt,SDL_audiodev,SDL_mixer,SDL_wave}.c \
+  "$sdl"/src/audio/dsp/SDL_dspaudio.c "$sdl"/src/audio/dma/SDL_dmaaudio.c "$sdl"/src/audio/dummy/SDL_dummyaudio.c \
+  "$sdl"/src/cdrom/SDL_cdrom.c "$sdl"/src/cpuinfo/SDL_cpuinfo.c "$sdl"/src/events/*.c \
+  "$sdl"/src/file/SDL_rwops.c "$sdl"/src/joystick/SDL_joystick.c "$here"/sdl/joystick/*.c \
+  "$sdl"/src/stdlib/*.c "$sdl"/src/thread/SDL_thread.c "$sdl"/src/thread/generic/SDL_syscond.c \
+  "$here"/sdl/thread/*.c "$sdl"/src/timer/SDL_timer.c "$sdl"/src/timer/unix/SDL_systimer.c \
+  $(ls "$sdl"/src/video/SDL_*.c | grep -v SDL_yuv_mmx) "$sdl"/src/video/dummy/*.c "$here"/sdl/video/*.c
+
+# SDL_mixer 1.2.12 for WAV only (sound effects and the music), from
+# Debian's source.
+mixer="$work/SDL_mixer-1.2.12"
+tar -xzf "$sources/sdl-mixer1.2_1.2.12.orig.tar.gz" -C "$work"
+cp "$mixer/SDL_mixer.h" "$toolchain/include/SDL/"
+archive SDL_mixer "$cc" "${common_flags[@]}" -std=gnu99 -w -DWAV_MUSIC -I"$toolchain/include/SDL" -- \
+  "$mixer"/{mixer,music,wavestream,effect_position,effect_stereoreverse,effects_internal,load_aiff,load_voc}.c
+
+# SDL_image for PNG only: the handheld's loader on Debian's stb_image
+# (/usr/include/stb), with SDL_image 1.2's header from Debian's package.
+cp /usr/include/SDL/SDL_image.h "$toolchain/include/SDL/"
+mkdir -p "$toolchain/include/stb"
+cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$toolchain/include/stb/"
+archive SDL_image "$cc" "${common_flags[@]}" -std=gnu99 -w -I"$toolchain/include/SDL" -I"$toolchain/include/stb" -- \
+  "$top/packaging/handheld/SdlImagePng.c"
+
+# stb_image_write, for the trace tool's pictures.
+printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image_write.h"\n' >"$work/stb.c"
+archive stb "$cc" "${common_flags[@]}" -std=gnu99 -w -I"$toolchain/include/stb" -- "$work/stb.c"
+
+# pkg-config files for the game's build: the static libraries and what
+# they need, in link order.
+mkdir -p "$toolchain/lib/pkgconfig"
+pc() {
+  printf 'Name: %s\nDescription: %s for the GP2X console\nVersion: %s\nCflags: %s\nLibs: %s\n' "$@" \
+    >"$toolchain/lib/pkgconfig/$1.pc"
+}
+pc sdl "SDL" 1.2.15 "-I$toolchain/include/SDL" "-L$toolchain/lib -lSDL"
+pc SDL_image "SDL_image (PNG)" 1.2.12 "-I$toolchain/include/SDL" "-L$toolchain/lib -lSDL_image -lSDL"
+pc SDL_mixer "SDL_mixer (WAV)" 1.2.12 "-I$toolchain/include/SDL" "-L$toolchain/lib -lSDL_mixer -lSDL"
+pc stb "stb" 0.0 "-I$toolchain/include/stb" "-L$toolchain/lib -lstb"
 
 echo "$hash" >"$toolchain/stamp"
 echo "console-toolchain: built $toolchain"

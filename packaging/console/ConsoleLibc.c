@@ -159,7 +159,8 @@ int _open(const char* path, int flags, ...)
     return (int)fd;
 }
 
-int _fcntl(int fd, int command, ...)
+/* newlib's own fcntl only says ENOSYS: this one is linked first. */
+int fcntl(int fd, int command, ...)
 {
     long argument;
     long result;
@@ -176,6 +177,8 @@ int _fcntl(int fd, int command, ...)
     }
     return (int)result;
 }
+
+int _fcntl(int fd, int command, int argument) { return fcntl(fd, command, argument); }
 
 int _read(int fd, void* buffer, size_t count) { return (int)checked(__sys_read(fd, buffer, (long)count)); }
 int _write(int fd, const void* buffer, size_t count) { return (int)checked(__sys_write(fd, buffer, (long)count)); }
