@@ -60,13 +60,15 @@ __sys_\name:
 	SYSCALL	fstat64, 197
 	SYSCALL	fcntl64, 221
 
-@ The return path of a signal handler (rt_sigreturn), given to the kernel as
-@ the handler's restorer.
+@ The return path of a signal handler, given to the kernel as the handler's
+@ restorer. A handler without SA_SIGINFO (ours never ask for it) gets the
+@ plain signal frame, which sigreturn (119) unwinds; rt_sigreturn would read
+@ it as the other frame.
 	.globl	__console_sigreturn
 	.type	__console_sigreturn, %function
 	.p2align 2
 __console_sigreturn:
-	swi	0x900000 + 173
+	swi	0x900000 + 119
 	.size	__console_sigreturn, . - __console_sigreturn
 
 @ int __sys_clone(int flags, void *stack, int (*fn)(void *), void *arg):
