@@ -36,6 +36,10 @@ packages=(
   # The web page (tools/web.sh): emscripten and node, which also runs the
   # web build's replay tool; its tests load the page in headless Chromium.
   emscripten nodejs chromium
+  # The GP2X console (tools/console-toolchain.sh, tools/console.sh): clang 14
+  # and GNU ld for ARM build it from Debian's sources (patch, xz); its tests
+  # read the kernel's old-ABI call list from the armel kernel headers.
+  clang-14 binutils-arm-linux-gnueabi patch xz-utils linux-libc-dev-armel-cross
 )
 
 missing=()

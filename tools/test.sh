@@ -5,7 +5,8 @@
 # build (the tests labelled web); then runs each fuzz target for a minute in
 # a clang build; then the ARM build under the emulator (the tests labelled
 # arm); then the handheld package and its tests under the emulator (labelled
-# handheld).
+# handheld); then the console's toolchain, program and tests (labelled
+# console).
 set -euo pipefail
 usage() {
   cat <<'USAGE'
@@ -18,7 +19,9 @@ under node and headless Chromium; runs each fuzz target for a minute in
 build-fuzz/; then builds for the console's ARMv4T CPU in build-arm/ and runs
 the tests labelled arm under qemu-arm; then builds the handheld package in
 build-handheld/ (tools/handheld.sh) and runs the tests labelled handheld
-under qemu on its stand-in firmware roots.
+under qemu on its stand-in firmware roots; then builds the GP2X console's
+toolchain, game and trace tool in build-console/ (tools/console.sh) and runs
+the tests labelled console under an ARMv4T core.
 USAGE
 }
 source "$(dirname "$0")/arguments.sh"
@@ -69,3 +72,12 @@ bash "$top/tools/handheld.sh"
 cmake -S "$top/tests/handheld" -B "$top/build-handheld/tests" -DORV_HOST_BUILD="$top/build" >/dev/null
 cmake --build "$top/build-handheld/tests" --parallel "$jobs"
 ctest --test-dir "$top/build-handheld/tests" -L handheld --output-on-failure --parallel "$jobs"
+
+# The GP2X console itself (tools/console.sh): the toolchain built from
+# Debian's sources, the static game and trace tool, then their tests
+# (tests/console, a project of its own) under an ARMv4T core against the
+# plain build.
+bash "$top/tools/console.sh"
+cmake -S "$top/tests/console" -B "$top/build-console/tests" -DORV_HOST_BUILD="$top/build" >/dev/null
+cmake --build "$top/build-console/tests" --parallel "$jobs"
+ctest --test-dir "$top/build-console/tests" -L console --output-on-failure --parallel "$jobs"
