@@ -41,8 +41,7 @@ if [ -f "$toolchain/stamp" ] && [ "$(cat "$toolchain/stamp")" = "$hash" ]; then
   echo "console-toolchain: $toolchain is up to date"
   exit 0
 fi
-rm -rf "$toolchain" "$work"
-mkdir -p "$toolchain/bin" "$toolchain/lib" "$toolchain/include" "$sources" "$work"
+mkdir -p "$sources"
 
 # ---------------------------------------------------------------- sources
 # Debian 12's source packages, fetched once: newlib, LLVM 14 for
@@ -59,6 +58,9 @@ fetch_sources() {
   echo "$SOURCE_PACKAGES" >"$sources/fetched"
 }
 fetch_sources
+# The sources are here: the old toolchain goes only now.
+rm -rf "$toolchain" "$work"
+mkdir -p "$toolchain/bin" "$toolchain/lib" "$toolchain/include" "$work"
 tar -xzf "$sources/newlib_3.3.0.orig.tar.gz" -C "$work"
 tar -xJf "$sources/${LLVM}.orig.tar.xz" -C "$work" \
   "$LLVM/compiler-rt/lib/builtins" "$LLVM/libunwind" "$LLVM/libcxxabi" "$LLVM/libcxx/include" "$LLVM/libcxx/src"
