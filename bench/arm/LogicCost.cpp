@@ -37,7 +37,9 @@
 #include "TitleManage.h"
 
 #include <SDL.h>
+#if ORV_SDL_GFX
 #include <SDL_rotozoom.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -325,6 +327,7 @@ void caseDebris(int n)
     }
 }
 
+#if ORV_SDL_GFX
 // The same two pictures through SDL_gfx: rotozoomSurface makes a new
 // surface of the turned and zoomed picture, which is blitted centred on the
 // same point as blitRotozoom's square and freed. The picture is cut out of
@@ -384,6 +387,7 @@ void caseDebrisGfx(int n)
         turn = (turn + 7) % 360;
     }
 }
+#endif
 
 // The update at which a level is cleared, with its frame: the last invader
 // is gone, every bullet that can still hit is cancelled for points and the
@@ -525,9 +529,13 @@ const Case CASES[] = {
     {"title", caseTitleLogic, 60, "title update, logic only"},
     {"title-frame", caseTitleFrame, 10, "title update with present"},
     {"backdrop", caseBackdrop, 10, "rotated blit of the 64 x 64 backdrop at 5.5 times"},
+#if ORV_SDL_GFX
     {"backdrop-gfx", caseBackdropGfx, 10, "the backdrop through SDL_gfx's rotozoomSurface and a blit"},
+#endif
     {"debris", caseDebris, 100, "rotated blit of one 8 x 8 debris piece"},
+#if ORV_SDL_GFX
     {"debris-gfx", caseDebrisGfx, 100, "the debris piece through SDL_gfx's rotozoomSurface and a blit"},
+#endif
     {"empty-present", caseEmptyPresent, 10, "present of an empty table: show and clear the screen"},
     {"sprites", caseSprites, 10, "present of 800 plain 8 x 8 keyed records"},
     {"faded-sprites", caseFadedSprites, 10, "present of 800 8 x 8 keyed records at alpha 76"},

@@ -19,7 +19,10 @@
 #              armhf: counts the handheld build (tools/handheld.sh, run when
 #              its build is missing) under qemu on its stand-in firmware
 #              root, with the package's libraries (sdl12-compat on Debian
-#              11's SDL2); v5-only then means nothing and shows as -
+#              11's SDL2); v5-only then means nothing and shows as -; or
+#              console: the console toolchain's build (tools/console.sh, run
+#              when its build is missing) on an ARMv4T core (qemu's ti925t),
+#              its soft float compiler-rt's and its C library newlib
 #
 # replay SCRIPT replays an input script (the trace tool's format) through the
 # real host, input, tick and present of every update, and counts every
@@ -44,6 +47,8 @@
 #                  armhf the package's data folder)
 #   ORV_HANDHELD_BUILD  the folder tools/handheld.sh builds in, for --cpu
 #                  aarch64 or armhf (default build-handheld in the repository)
+#   ORV_CONSOLE_BUILD  the console toolchain's build, for --cpu console
+#                  (default build-console/build in the repository)
 #
 # Programs run with a fixed environment, SDL's dummy video driver and no
 # audio: qemu-user counts every guest thread into one counter, and SDL's
@@ -71,9 +76,9 @@ while [ $# -gt 0 ]; do
     --profile) mode=profile ;;
     --x86) mode=x86 ;;
     --cpu)
-        [ $# -ge 2 ] || { echo "measure: --cpu needs armv4t, aarch64 or armhf" >&2; exit 2; }
+        [ $# -ge 2 ] || { echo "measure: --cpu needs armv4t, aarch64, armhf or console" >&2; exit 2; }
         case "$2" in
-        armv4t | aarch64 | armhf) cpu="$2" ;;
+        armv4t | aarch64 | armhf | console) cpu="$2" ;;
         *) echo "measure: no CPU $2 (armv4t, aarch64 or armhf)" >&2; exit 2 ;;
         esac
         shift
@@ -143,7 +148,16 @@ fi
 targets=(game-assets)
 qemu=(qemu-arm -cpu arm926)
 nm=arm-linux-gnueabi-nm
-if [ "$cpu" != armv4t ]; then
+if [ "$cpu" = console ]; then
+    # The console toolchain's static programs; the package's folder holds
+    # the assets.
+    build="${ORV_CONSOLE_BUILD:-$repo/build-console/build}"
+    [ -f "$build/CMakeCache.txt" ] && [ -d "$repo/build-console/package/orvandelle" ] ||
+        bash "$repo/tools/console.sh" >&2
+    targets=(count-plugin)
+    qemu=(qemu-arm -cpu ti925t)
+    ORV_ASSETS="${ORV_ASSETS:-$repo/build-console/package/orvandelle}"
+elif [ "$cpu" != armv4t ]; then
     # The handheld build: the package's libraries on the stand-in firmware.
     handheld="${ORV_HANDHELD_BUILD:-$repo/build-handheld}"
     build="$handheld/$cpu"
@@ -260,7 +274,8 @@ show_table_head() {
     [ "$table_shown" = 1 ] && return
     table_shown=1
     [ "$mode" = x86 ] && echo "x86-64 instructions (native build, hardware floating point)"
-    [ "$cpu" != armv4t ] && echo "$cpu instructions (the handheld build, hardware floating point)"
+    [ "$cpu" = console ] && echo "console instructions (the console toolchain's build, ARMv4T)"
+    [ "$cpu" = aarch64 ] || [ "$cpu" = armhf ] && echo "$cpu instructions (the handheld build, hardware floating point)"
     printf '%-12s %5s %14s %14s %12s %8s %8s\n' case N "at 0" "at N" "per unit" "of 3.2M" "v5-only"
 }
 
@@ -279,7 +294,7 @@ measure_case() {
     full="$(value "$work/full" total)"
     per=$(((full - zero) / units))
     v5=$((($(value "$work/full" v5only) - $(value "$work/zero" v5only)) / units))
-    [ "$cpu" = armv4t ] || v5=-
+    [ "$cpu" = armv4t ] || [ "$cpu" = console ] || v5=-
     printf '%-12s %5d %14d %14d %12d %7.1f%% %8s\n' "$name" "$units" "$zero" "$full" "$per" \
         "$(awk -v p="$per" -v b="$budget" 'BEGIN { print 100 * p / b }')" "$v5"
     grep '^LogicCost' "$work/full.stdout" | sed 's/^/    /'
