@@ -1,9 +1,10 @@
 /*
- * The handheld package's SDL_image: the SDL_image 1.2 calls the game makes,
- * for the pictures it loads (8-bit truecolour PNG, texture1.png and
- * background.png), decoded by Debian's stb_image. Debian's own SDL_image
- * would bring libpng, libjpeg, libtiff and libwebp and newer glibc needs
- * than a handheld's firmware has.
+ * The handheld package's SDL_image, and the console toolchain's: the
+ * SDL_image 1.2 calls the game makes, for the pictures it loads (8-bit
+ * truecolour PNG, texture1.png and background.png), decoded by Debian's
+ * stb_image. Debian's own SDL_image would bring libpng, libjpeg, libtiff and
+ * libwebp and newer glibc needs than a handheld's firmware has, and all of
+ * them would have to be built for the console.
  *
  * The surface is the one SDL_image 1.2.12 makes from libpng for the same
  * file: 24 bits for RGB, 32 for RGBA (alpha in the top byte), a software
