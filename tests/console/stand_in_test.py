@@ -24,6 +24,7 @@ game's folder holds HOST_BUILD's assets. Then:
 Waits poll to generous deadlines; nothing depends on the machine's speed.
 """
 import os
+import re
 import shutil
 import signal
 import struct
@@ -36,13 +37,29 @@ import wave
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+
+
+def constant(path, pattern):
+    """A number the project's sources define once: the first group of
+    pattern's match in the file, in C's notation."""
+    with open(os.path.join(SOURCE, path)) as f:
+        match = re.search(pattern, f.read(), re.M)
+    assert match, "%s: no %s" % (path, pattern)
+    return int(match.group(1).rstrip("UL"), 0)
+
+
+VIDEO = "packaging/console/sdl/video/SDL_gp2xvideo.c"
+REGISTERS = constant(VIDEO, r"#define REGISTERS_BASE \(\(off_t\)(\w+)\)")
+STILL_IMAGE_EVEN_LOW = constant(VIDEO, r"#define MLC_STL_EADRL (\w+)")
+STILL_IMAGE_EVEN_HIGH = constant(VIDEO, r"#define MLC_STL_EADRH (\w+)")
+FIRST_PAGE = constant(VIDEO, r"PAGE_ADDRESS\[2\] = \{ (\w+),")
 WIDTH, HEIGHT = 320, 240
-REGISTERS = 0xC0000000
-STILL_IMAGE_EVEN_LOW, STILL_IMAGE_EVEN_HIGH = 0x2912, 0x2914
 FRAMEBUFFER_PAGE = WIDTH * HEIGHT * 2
-FIRST_PAGE = 0x03101000
-# The GPIO word's bits (the console's joystick buttons).
-GPIO_A = 1 << 12
+# A's bit in the button word: its console joystick number.
+GPIO_A = 1 << constant("src/platform/PadLayout.cpp", r'\{"A",\s*BUTTON_A,\s*0,\s*(\d+),')
+MIX_RATE = constant("src/platform/SoundBank.h", r"SOUND_MIX_RATE = (\d+);")
+MIX_CHANNELS = constant("src/platform/SoundBank.h", r"SOUND_MIX_CHANNELS = (\d+);")
 # The desktop replay's updates that show the title with and without its
 # prompt (the intro ends at update 93, the prompt blinks every 30).
 TITLE_UPDATES = (100, 140)
@@ -221,17 +238,18 @@ class StandInTest(unittest.TestCase):
 
     def start_cue(self):
         with wave.open(os.path.join(self.game_dir, "start.wav")) as w:
-            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate()), (1, 2, 44100))
+            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate()), (1, 2, MIX_RATE))
             frames = w.readframes(w.getnframes())
         return struct.unpack("<%dh" % (len(frames) // 2), frames)
 
     def cue_in_sound(self, cue):
         """The volume at which the cue's samples stand in the sound file
-        (44.1 kHz stereo: each sample on both channels, scaled as the mixer
+        (the mixer's rate; each sample on every channel, scaled as the mixer
         scales them), or 0 while they are not all there."""
         with open(os.path.join(self.root, "dev", "dsp"), "rb") as f:
             sound = f.read()
-        left = struct.unpack("<%dh" % (len(sound) // 2), sound[:len(sound) // 4 * 4])[0::2]
+        frame = 2 * MIX_CHANNELS
+        left = struct.unpack("<%dh" % (len(sound) // 2), sound[:len(sound) // frame * frame])[0::MIX_CHANNELS]
         start = next((i for i, s in enumerate(left) if s != 0), None)
         first = next((i for i, s in enumerate(cue) if s != 0), None)
         if start is None or len(left) - start < len(cue) - first:
