@@ -15,7 +15,7 @@ game's folder holds HOST_BUILD's assets. Then:
   - A pressed in the button word starts a game: the start cue's samples,
     at the channel's volume, reach the sound file, and the title leaves
     the screen;
-  - SIGTERM is a quit, as L + R + stick click is: the game ends with status
+  - L + R + stick click in the button word quits: the game ends with status
     0, the registers name the page the menu showed, and its last calls
     change to /usr/gp2x and start gp2xmenu (the hand-back to the menu);
   - every system call the game made (qemu-arm -strace) is one Linux 2.4
@@ -26,7 +26,6 @@ Waits poll to generous deadlines; nothing depends on the machine's speed.
 import os
 import re
 import shutil
-import signal
 import struct
 import subprocess
 import sys
@@ -56,8 +55,17 @@ STILL_IMAGE_EVEN_HIGH = constant(VIDEO, r"#define MLC_STL_EADRH (\w+)")
 FIRST_PAGE = constant(VIDEO, r"PAGE_ADDRESS\[2\] = \{ (\w+),")
 WIDTH, HEIGHT = 320, 240
 FRAMEBUFFER_PAGE = WIDTH * HEIGHT * 2
-# A's bit in the button word: its console joystick number.
-GPIO_A = 1 << constant("src/platform/PadLayout.cpp", r'\{"A",\s*BUTTON_A,\s*0,\s*(\d+),')
+
+
+def gpio_bit(name, bit_name):
+    """A button's bit in the console's button word: its console joystick
+    number in the pad table."""
+    return 1 << constant("src/platform/PadLayout.cpp", r'\{"%s",\s*%s,\s*0,\s*(\d+),' % (name, bit_name))
+
+
+GPIO_A = gpio_bit("A", "BUTTON_A")
+# L + R + stick click: the console's quit.
+GPIO_QUIT = gpio_bit("L", "BUTTON_L") | gpio_bit("R", "BUTTON_R") | gpio_bit("stick click", "BUTTON_CLICK")
 MIX_RATE = constant("src/platform/SoundBank.h", r"SOUND_MIX_RATE = (\d+);")
 MIX_CHANNELS = constant("src/platform/SoundBank.h", r"SOUND_MIX_CHANNELS = (\d+);")
 # The desktop replay's updates that show the title with and without its
@@ -219,8 +227,8 @@ class StandInTest(unittest.TestCase):
                  self.game)
         self.assertGreater(found, 0)
 
-        # SIGTERM quits as the quit buttons do: back to the menu.
-        self.game.send_signal(signal.SIGTERM)
+        # L + R + stick click quits: back to the menu.
+        self.press(GPIO_QUIT)
         self.game.wait(timeout=DEADLINE)
         self.assertEqual(self.game.returncode, 0)
         self.assertEqual(self.shown_page()[1], FIRST_PAGE, "the first page is not shown again")
