@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """What an x86 machine can check of a program for the GP2X console.
 
+usage: console_elf.py program PROGRAM... | calls STRACE_LOG UNISTD_OABI_H
+
   console_elf.py program PROGRAM...
       each PROGRAM is a static ARM executable with no interpreter, old-ABI
       header flags (soft float, no EABI version) and no instruction the
@@ -91,12 +93,15 @@ def check_calls(log, unistd):
 
 
 def main(argv):
+    if argv[1:] == ["--help"]:
+        print(__doc__.split("\n\n", 1)[1].strip())
+        return 0
     if len(argv) >= 3 and argv[1] == "program":
         faults = [path + ": " + fault for path in argv[2:] for fault in check_program(path)]
     elif len(argv) == 4 and argv[1] == "calls":
         faults = check_calls(argv[2], argv[3])
     else:
-        print(__doc__.strip().split("\n\n")[0], file=sys.stderr)
+        print(__doc__.split("\n\n")[1].strip(), file=sys.stderr)
         return 2
     for fault in faults:
         print("console_elf: " + fault, file=sys.stderr)

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The console's game on an ARMv4T core against stand-in devices.
 
-  stand_in_test.py GAME HOST_BUILD
+usage: stand_in_test.py GAME HOST_BUILD
 
-runs GAME (the console build's orvandelle) under qemu-arm -cpu ti925t with
+Runs GAME (the console build's orvandelle) under qemu-arm -cpu ti925t with
 -L ROOT, where ROOT holds regular files in place of the console's devices:
 dev/mem (physical memory: the display registers at 0xC0000000 and the two
 framebuffer pages), dev/GPIO (the button word) and dev/dsp (the sound). The
@@ -272,7 +272,10 @@ class StandInTest(unittest.TestCase):
 
 def main():
     global GAME, HOST_BUILD
-    if len(sys.argv) != 3:
+    if sys.argv[1:] == ["--help"]:
+        print(__doc__.strip().split("\n\n", 1)[1])
+        return 0
+    if len(sys.argv) != 3 or sys.argv[1].startswith("-"):
         print("usage: stand_in_test.py GAME HOST_BUILD", file=sys.stderr)
         return 2
     GAME, HOST_BUILD = (os.path.abspath(a) for a in sys.argv[1:])
