@@ -103,11 +103,13 @@ archive() {
 
 # ---------------------------------------------------------------- C library
 # newlib for a bare ARM target: its own system calls left out, ours below
-# (the compiler wrapper makes time_t 32 bits, as the 2.4 kernel's).
+# (the compiler wrapper makes time_t 32 bits, as the 2.4 kernel's), its
+# locks ours (ConsoleLocks.c: SDL's threads share malloc and stdio).
 (
   mkdir -p "$work/newlib-build" && cd "$work/newlib-build"
   "$work/$NEWLIB/configure" --target=arm-none-elf --prefix="$work/newlib-install" --disable-multilib \
     --disable-newlib-supplied-syscalls --disable-libgloss --disable-nls --enable-newlib-io-long-long \
+    --enable-newlib-retargetable-locking \
     CC_FOR_TARGET=oabi-cc AR_FOR_TARGET=oabi-ar RANLIB_FOR_TARGET=oabi-ranlib \
     CFLAGS_FOR_TARGET="${common_flags[*]} -Wno-everything" >configure.log 2>&1
   make -j"$jobs" all-target-newlib >make.log 2>&1 || { tail -40 make.log >&2; exit 1; }
@@ -120,7 +122,7 @@ cp -r "$here/include/." "$toolchain/include/"
 
 "$cc" "${common_flags[@]}" -c "$here/ConsoleStart.S" -o "$toolchain/lib/crt0.o"
 archive linux "$cc" "${common_flags[@]}" -std=gnu99 -D_GNU_SOURCE -Wall -Wextra -Werror -- \
-  "$here/ConsoleLibc.c" "$here/ConsoleAtomics.c" "$here/ConsoleSyscalls.S"
+  "$here/ConsoleLibc.c" "$here/ConsoleAtomics.c" "$here/ConsoleLocks.c" "$here/ConsoleSyscalls.S"
 
 # ---------------------------------------------------------------- soft float
 # compiler-rt's generic builtins (soft float, 64-bit arithmetic, clz without
