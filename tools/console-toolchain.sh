@@ -122,7 +122,7 @@ cp -r "$here/include/." "$toolchain/include/"
 
 "$cc" "${common_flags[@]}" -c "$here/ConsoleStart.S" -o "$toolchain/lib/crt0.o"
 archive linux "$cc" "${common_flags[@]}" -std=gnu99 -D_GNU_SOURCE -Wall -Wextra -Werror -- \
-  "$here/ConsoleLibc.c" "$here/ConsoleAtomics.c" "$here/ConsoleLocks.c" "$here/ConsoleSyscalls.S"
+  "$here/ConsoleLibc.c" "$here/ConsoleLocks.c" "$here/ConsoleSyscalls.S"
 
 # ---------------------------------------------------------------- soft float
 # compiler-rt's generic builtins (soft float, 64-bit arithmetic, clz without

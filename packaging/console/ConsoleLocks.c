@@ -3,7 +3,11 @@
  * newlib would otherwise let them into malloc's free lists together. Each
  * lock is a word taken with swp, which is atomic on the console's single
  * core; a thread that finds it taken yields its turn. A recursive lock
- * knows its owner by the kernel's task id. */
+ * knows its owner by the kernel's task id.
+ *
+ * The compiler's atomic calls (__sync_*, which libc++ asks for) take such a
+ * lock too: ARMv4T has no exclusive loads and stores, and the 2.4 kernel no
+ * helper page for them. */
 #include <stdlib.h>
 #include <sys/lock.h>
 
@@ -140,3 +144,37 @@ void __retarget_lock_release_recursive(_LOCK_T lock)
         give(lock);
     }
 }
+
+/* The compiler's compare-and-swap, for each size it asks for. The functions
+ * are defined under other names and given the compiler's by asm labels: C
+ * may not define a builtin's name. */
+static struct __lock atomics;
+
+#define COMPARE_AND_SWAP(size, type)                                                     \
+    type valCompareAndSwap##size(volatile type* at, type expected, type wanted)        \
+        __asm__("__sync_val_compare_and_swap_" #size);                                 \
+    type valCompareAndSwap##size(volatile type* at, type expected, type wanted)        \
+    {                                                                                  \
+        type was;                                                                      \
+        take(&atomics);                                                                \
+        was = *at;                                                                     \
+        if (was == expected) {                                                         \
+            *at = wanted;                                                              \
+        }                                                                              \
+        give(&atomics);                                                                \
+        return was;                                                                    \
+    }                                                                                  \
+    _Bool boolCompareAndSwap##size(volatile type* at, type expected, type wanted)      \
+        __asm__("__sync_bool_compare_and_swap_" #size);                                \
+    _Bool boolCompareAndSwap##size(volatile type* at, type expected, type wanted)      \
+    {                                                                                  \
+        return valCompareAndSwap##size(at, expected, wanted) == expected;              \
+    }
+
+COMPARE_AND_SWAP(1, unsigned char)
+COMPARE_AND_SWAP(2, unsigned short)
+COMPARE_AND_SWAP(4, unsigned int)
+
+/* One core: a compiler barrier is all the order there is to keep. */
+void synchronize(void) __asm__("__sync_synchronize");
+void synchronize(void) { __asm__ __volatile__("" ::: "memory"); }
