@@ -18,116 +18,13 @@
 #include <string>
 #include <thread>
 
+#include "ChildProgram.h"
 #include "SdlFixtures.h"
 #include "StandardStreams.h"
 #include "TestSupport.h"
 #include "TraceRun.h"
 
 namespace {
-
-// Long enough for a loaded machine, an emulator and a sanitizer build
-// together; a program that still runs after it is taken as hung.
-const int DEADLINE_SECONDS = 60;
-const int POLL_MS = 50;
-
-// A program started through the shell in the current folder, with its
-// standard output and error in files; killed if it outlives the test.
-class Child {
-public:
-    // `shell` is run by /bin/sh -c after "exec ", so that the program
-    // itself is the child and gets the signals sent to it; `audio` is its
-    // SDL_AUDIODRIVER, on SDL's dummy video driver.
-    explicit Child(const std::string& shell, const char* audio = "dummy")
-    {
-        pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", audio, 1);
-            execl("/bin/sh", "sh", "-c", ("exec " + shell + " >child.out 2>child.err").c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~Child()
-    {
-        if (pid > 0 && !ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // Polls until the program has ended; false if it runs on to the deadline.
-    bool waitForEnd()
-    {
-        for (int waited = 0; !ended && waited < DEADLINE_SECONDS * 1000; waited += POLL_MS) {
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                ended = true;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
-            }
-        }
-        return ended;
-    }
-    // Polls until standard error holds `text` or the program ends; false if
-    // neither happens by the deadline or it ended without saying it.
-    bool waitToSay(const std::string& text)
-    {
-        for (int waited = 0; waited < DEADLINE_SECONDS * 1000; waited += POLL_MS) {
-            if (err().find(text) != std::string::npos) {
-                return true;
-            }
-            if (!ended && waitpid(pid, &status, WNOHANG) == pid) {
-                ended = true;
-            }
-            if (ended) {
-                return err().find(text) != std::string::npos;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
-        }
-        return false;
-    }
-    // Polls until the shell has become the program.
-    void waitForExec()
-    {
-        for (int waited = 0; waited < DEADLINE_SECONDS * 1000; waited += POLL_MS) {
-            if (slurp("/proc/" + std::to_string(pid) + "/cmdline").rfind(std::string("sh\0", 3), 0) != 0) {
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
-        }
-    }
-    // Polls until the program waits in a kernel function whose name holds
-    // `call` (as /proc/PID/wchan shows it: "pipe_write" is "anon_pipe_write"
-    // on some kernels); gives up quietly at the deadline, as some kernels do
-    // not say.
-    void waitInKernel(const std::string& call)
-    {
-        for (int waited = 0; waited < DEADLINE_SECONDS * 1000; waited += POLL_MS) {
-            if (slurp("/proc/" + std::to_string(pid) + "/wchan").find(call) != std::string::npos) {
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
-        }
-    }
-    bool running() const { return !ended && waitpid(pid, nullptr, WNOHANG) == 0; }
-    void signal(int number) const { ASSERT_EQ(kill(pid, number), 0); }
-    std::string out() const { return slurp("child.out"); }
-    std::string err() const { return slurp("child.err"); }
-    // How it ended, as a shell reports it: 128 and the signal for one it
-    // did not catch.
-    int shellStatus() const
-    {
-        return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
-    }
-    bool exited() const { return WIFEXITED(status); }
-
-private:
-    pid_t pid = -1;
-    int status = 0;
-    bool ended = false;
-};
 
 // The start of a PNG claiming 16000 x 40000 pixels, with no picture after it.
 std::string hugePngHeader()
@@ -165,7 +62,7 @@ TEST(HostileStart, TheReplayToolRefusesHostileFilesAtOnceAndRunsWithoutThem)
 {
     ScratchDir dir;
     writeHostileFolder(dir);
-    Child tool(std::string(ORV_TRACE_TOOL) + " s.script");
+    ChildProgram tool(std::string(ORV_TRACE_TOOL) + " s.script");
     ASSERT_TRUE(tool.waitForEnd()) << "hung among hostile files; it said: " << tool.err();
     EXPECT_EQ(tool.shellStatus(), 0) << tool.err();
     EXPECT_EQ(lineCount(tool.out()), 10u);
@@ -186,7 +83,7 @@ TEST(HostileStart, SigtermEndsTheGameAmongHostileFilesAtAnyMoment)
     // as the quit key does (status 0).
     for (const bool afterStart : {false, true}) {
         SCOPED_TRACE(afterStart ? "after start-up" : "at once");
-        Child game(ORV_GAME_PROGRAM);
+        ChildProgram game(ORV_GAME_PROGRAM);
         game.waitForExec();
         if (afterStart) {
             ASSERT_TRUE(game.waitToSay(HOSTILE_REFUSALS[4])) << game.err();
@@ -204,7 +101,7 @@ TEST(HostileStart, SigtermEndsTheReplayToolWaitingOnAFifoScript)
     ASSERT_EQ(mkfifo("fifo.script", 0600), 0);
     for (const int number : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(number);
-        Child tool(std::string(ORV_TRACE_TOOL) + " fifo.script");
+        ChildProgram tool(std::string(ORV_TRACE_TOOL) + " fifo.script");
         // Opening a FIFO waits for a writer, and a handler that restarts the
         // call would keep it waiting.
         tool.waitInKernel("wait_for_partner");
@@ -224,7 +121,7 @@ TEST(HostileStart, SigtermEndsTheReplayToolWritingToAReaderThatStoppedReading)
     // Held open and never read: the pipe fills and the tool's write waits.
     const int reader = open("out.fifo", O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    Child tool("sh -c 'exec " + std::string(ORV_TRACE_TOOL) + " --ticks 2000000000 s.script >out.fifo'");
+    ChildProgram tool("sh -c 'exec " + std::string(ORV_TRACE_TOOL) + " --ticks 2000000000 s.script >out.fifo'");
     tool.waitInKernel("pipe_write");
     EXPECT_TRUE(tool.running());
     tool.signal(SIGTERM);
@@ -240,7 +137,7 @@ TEST(HostileStart, AnAudioDriverThatCannotStartLeavesTheGamePlayingSilently)
     dir.write("s.script", "10 0\n");
     const char* const noAudio = "no-such-driver";
     const std::string line = "orvandelle: no sound: the audio output cannot start (";
-    Child game(ORV_GAME_PROGRAM, noAudio);
+    ChildProgram game(ORV_GAME_PROGRAM, noAudio);
     ASSERT_TRUE(game.waitToSay(line)) << game.err();
     // Still there after saying so: the frame loop runs until the signal.
     EXPECT_TRUE(game.running()) << game.err();
@@ -251,7 +148,7 @@ TEST(HostileStart, AnAudioDriverThatCannotStartLeavesTheGamePlayingSilently)
     EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
 
     // The replay tool the same: a whole trace, silent.
-    Child tool(std::string(ORV_TRACE_TOOL) + " s.script", noAudio);
+    ChildProgram tool(std::string(ORV_TRACE_TOOL) + " s.script", noAudio);
     ASSERT_TRUE(tool.waitForEnd());
     EXPECT_EQ(tool.shellStatus(), 0) << tool.err();
     EXPECT_EQ(lineCount(tool.out()), 10u);
@@ -278,7 +175,7 @@ TEST(HostileStart, TheReplayToolNeedsItsOutputAndErrorStreams)
         SCOPED_TRACE(c.redirection);
         // The redirection comes after the files the helper names, so it wins.
         const std::string command = "sh -c '" + std::string(ORV_TRACE_TOOL) + " s.script " + c.redirection + "'";
-        Child tool(command);
+        ChildProgram tool(command);
         ASSERT_TRUE(tool.waitForEnd());
         EXPECT_EQ(tool.shellStatus(), c.status) << tool.err();
         if (c.status == 0) {
