@@ -46,6 +46,7 @@ long __sys_ioctl(long fd, unsigned long request, void* argument);
 long __sys_dup2(long fd, long to);
 long __sys_gettimeofday(struct timeval* now, void* zone);
 long __sys_munmap(void* start, size_t length);
+long __sys_ftruncate(long fd, unsigned long length);
 long __sys_llseek(long fd, unsigned long high, unsigned long low, long long* result, long whence);
 long __sys_select(long count, void* readable, void* writable, void* failed, struct timeval* timeout);
 long __sys_sched_yield(void);
@@ -291,6 +292,8 @@ int mkdir(const char* path, mode_t mode) { return (int)checked(__sys_mkdir(path,
 int dup(int fd) { return (int)checked(__sys_dup(fd)); }
 int dup2(int fd, int to) { return (int)checked(__sys_dup2(fd, to)); }
 int pipe(int fds[2]) { return (int)checked(__sys_pipe(fds)); }
+/* A recording cut back to its last whole line after a full disk. */
+int ftruncate(int fd, off_t length) { return (int)checked(__sys_ftruncate(fd, (unsigned long)length)); }
 void sync(void) { __sys_sync(); }
 
 char* getcwd(char* buffer, size_t size)

@@ -46,6 +46,7 @@ __sys_\name:
 	SYSCALL	dup2, 63
 	SYSCALL	gettimeofday, 78
 	SYSCALL	munmap, 91
+	SYSCALL	ftruncate, 93
 	SYSCALL	wait4, 114
 	SYSCALL	llseek, 140
 	SYSCALL	select, 142

@@ -2,20 +2,25 @@
 #define ORVANDELLE_INPUT_RECORDER_H
 
 #include <cstddef>
-#include <cstdio>
 
 // Lines kept before they go to the file, in bytes: a few hundred changes of
 // the buttons, minutes of play.
 const std::size_t RECORDER_BUFFER_BYTES = 4096;
+// Updates between two writes of the lines kept: 250 updates, 4 s of play.
+// A game killed outright, or a machine that loses its power, loses at most
+// that much of the recording.
+const long RECORDER_FLUSH_UPDATES = 250;
 
 // Writes a session's input as an input script (InputScript.h): a '#' line
 // naming the game and the pad layout, then one "<update> <word>" line for
 // every update at which pad 0's held word differs from the one before. The
-// lines are kept in a buffer of whole lines; flush() puts them in the file
-// (the game calls it at every game over), as does a full buffer, so the
-// file always ends with a whole line, whenever the process is killed.
-// close() ends the session. The first write that fails is said once on
-// standard error, and nothing more is written: the game goes on.
+// lines are kept in a buffer of whole lines and go to the file every
+// RECORDER_FLUSH_UPDATES updates, whenever the buffer is full and at every
+// flush() (the game calls it at every game over), so the file only ever ends
+// with a whole line. A write that fails part way (a full disk) is taken back
+// to the last whole line it wrote, where the file can be cut; the first
+// failure is said once on standard error, nothing more is written, and the
+// game goes on. close() ends the session.
 class InputRecorder {
 public:
     InputRecorder();
@@ -25,14 +30,21 @@ public:
     // (the pad layout joystick buttons are read with). False when the file
     // cannot be created, errno saying why.
     bool open(const char* path, const char* layout);
-    bool recording() const { return file != 0; }
+    bool recording() const { return fd >= 0; }
+    // Whether close() put every line of the session in the file.
+    bool saved() const { return closedWhole; }
 
     // Pad 0's word for update `update` (counted from 1, one call per
-    // update, in order). Costs one comparison unless the word changed.
+    // update, in order). Costs two comparisons unless the word changed or
+    // the kept lines are due in the file.
     void note(long update, unsigned int word)
     {
         if (word != lastWord) {
             writeChange(update, word);
+        }
+        if (update >= flushDue) {
+            flushDue = update + RECORDER_FLUSH_UPDATES;
+            flush();
         }
     }
     void flush();
@@ -49,13 +61,22 @@ private:
     // Adds one whole line to the buffer, first emptying a buffer it would
     // not fit in.
     void keepLine(const char* line, std::size_t length);
-    // Says once why the file cannot be written, and stops recording.
-    void fail();
+    // Writes the kept lines, cutting a line the file took only part of.
+    void writeKept(bool ending);
+    // Says once why the file cannot be written (`error`, an errno value),
+    // closes it and stops recording; `ending` says the session was closing.
+    void fail(int error, bool ending);
 
-    std::FILE* file;
+    int fd;
+    bool closedWhole;
+    // Whether the file can be cut back (a regular file; a pipe cannot).
+    bool seekable;
     const char* path;
     unsigned int lastWord;
     long lastLine;  // the update the latest line names
+    long flushDue;  // the update at which the kept lines go to the file
+    // Bytes of whole lines in the file so far.
+    unsigned long written;
     char buffer[RECORDER_BUFFER_BYTES];
     std::size_t used;
 };

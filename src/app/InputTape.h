@@ -35,6 +35,8 @@ public:
     // At the end of the session: the recording's last line and the file's
     // close.
     void finish();
+    // Whether finish() saved a whole recording.
+    bool recorded() const { return recorder.saved(); }
 
     long updates() const { return polled; }
     bool replaying() const { return polled < lastReplayed; }

@@ -177,7 +177,7 @@ void shellPoll(void* context)
     }
 }
 
-// A SIGINT or SIGTERM during play quits as the quit key does (as SDL's own
+// A SIGINT, SIGTERM or SIGHUP during play quits as the quit key does (as SDL's own
 // handlers would have it).
 bool shellQuitRequested(void*)
 {
@@ -201,6 +201,8 @@ void shellPresent(void* context)
 // menu: execl fails and the program simply ends.
 void returnToMenu()
 {
+    // The menu starts with SIGPIPE as the game was started with it.
+    restoreBrokenPipes();
     if (chdir(MENU_DIRECTORY) != 0) {
         // Carry on: the menu is started by its full path.
     }
@@ -211,9 +213,12 @@ void returnToMenu()
 
 int main(int argc, char** argv)
 {
-    // Until the frame loop runs, SIGINT and SIGTERM end the game at once,
+    // Until the frame loop runs, SIGINT, SIGTERM and SIGHUP end the game at once,
     // whatever start-up is doing.
     catchStopSignals();
+    // A recording into a pipe whose reader has gone fails and is said, and
+    // the game plays on.
+    ignoreBrokenPipes();
     // Launched with a standard stream closed, the game would write its
     // messages into whatever it opened next (the display's socket).
     if (!fillClosedStandardStreams()) {

@@ -6,11 +6,15 @@
 
 namespace {
 
-const int STOP_SIGNALS[] = {SIGINT, SIGTERM};
-const int STOP_SIGNAL_COUNT = 2;
+const int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+const int STOP_SIGNAL_COUNT = 3;
 
 volatile sig_atomic_t deferring = 0;
 volatile sig_atomic_t caught = 0;
+
+// SIGPIPE's action before ignoreBrokenPipes, while it is ignored.
+struct sigaction brokenPipeBefore;
+bool brokenPipeIgnored = false;
 
 extern "C" void onStopSignal(int number)
 {
@@ -41,7 +45,7 @@ void catchStopSignals()
         std::memset(&action, 0, sizeof action);
         action.sa_handler = onStopSignal;
         sigemptyset(&action.sa_mask);
-        // Both signals are held off while the handler runs. No SA_RESTART:
+        // All three are held off while the handler runs. No SA_RESTART:
         // a call a deferred signal interrupts fails instead of waiting on.
         for (int j = 0; j < STOP_SIGNAL_COUNT; ++j) {
             sigaddset(&action.sa_mask, STOP_SIGNALS[j]);
@@ -59,4 +63,21 @@ void deferStopSignals(bool defer)
 int stopSignalCaught()
 {
     return caught;
+}
+
+void ignoreBrokenPipes()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    brokenPipeIgnored = sigaction(SIGPIPE, &action, &brokenPipeBefore) == 0;
+}
+
+void restoreBrokenPipes()
+{
+    if (brokenPipeIgnored) {
+        sigaction(SIGPIPE, &brokenPipeBefore, 0);
+        brokenPipeIgnored = false;
+    }
 }
