@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "DisplayWatch.h"
 #include "FrameLoop.h"
 #include "GameApp.h"
 #include "GameShell.h"
@@ -30,6 +31,8 @@ const int EXIT_NO_STREAMS = 1;
 // Exit status for a command line the game does not take, and for a replay
 // it cannot read or record.
 const int EXIT_USAGE = 2;
+// Exit status when the display goes away during the game.
+const int EXIT_DISPLAY_LOST = 3;
 
 // What the process owns: the shell's objects and pad 0's input between the
 // player and the game.
@@ -197,6 +200,17 @@ void shellPresent(void* context)
     present(static_cast<Session*>(context)->shell.renderer);
 }
 
+// The display is gone: the recording is finished as at quit, the loss said,
+// and the process ends at once, since SDL cannot be called again.
+void displayLost(void* context, const char* what)
+{
+    Session* session = static_cast<Session*>(context);
+    session->tape.finish();
+    std::fprintf(stderr, "%s: %s went away; the game ends%s\n", PROGRAM, what,
+                 session->tape.recorded() ? ", its recording saved" : "");
+    _exit(EXIT_DISPLAY_LOST);
+}
+
 // Replaces this process with the console menu. On a desktop there is no
 // menu: execl fails and the program simply ends.
 void returnToMenu()
@@ -252,6 +266,8 @@ int main(int argc, char** argv)
         shell.closeServices();
         return EXIT_NO_SCREEN;
     }
+    // SDL has opened its display with the screen.
+    watchDisplay(displayLost, &session);
     // After the screen: without sound the game still plays.
     shell.openSound();
 

@@ -7,7 +7,9 @@ quit. The headless replay tool then plays the file: the score it reaches at
 the game over is the one the window's game-over screenshot shows, and the
 window's game-over screenshot is one of the tool's pictures of the game
 over, pixel for pixel as the 16-bit screen holds them. Last, --replay plays
-the file in a window, which shows the same game-over picture.
+the file in a window, which shows the same game-over picture. And a
+display that goes away under a game that records ends it with status 3,
+its recording whole.
 
 The helpers, and the way every wait polls to a generous deadline, are those
 of game_window_test.py.
@@ -21,6 +23,7 @@ import json
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -30,7 +33,10 @@ import game_window_test as gw
 GAME_OVER = gw.RECTS["game-over"]
 # Where the game over's caption shows on the screen (its left, top).
 GAME_OVER_AT = (112, 120)
+STATE_PLAY = 3
 STATE_GAME_OVER = 4
+# The game's exit status when its display goes away.
+EXIT_DISPLAY_LOST = 3
 
 # The 16-bit screen keeps 5 bits of red, 6 of green and 5 of blue: a picture
 # cut to them compares exactly, however the window or the PNG widened them.
@@ -112,18 +118,23 @@ class ReplayTest(gw.GameTest):
                       env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
         return [json.loads(line) for line in done.stdout.decode().splitlines()]
 
-    def test_a_recorded_session_replays_headless_and_in_the_window(self):
+    def start_recording(self, name):
+        """A copy of the game's folder, and a game recording into name there
+        that has started play; answers the folder, the file and the game."""
         if not gw.TRACE_TOOL or not os.path.exists(gw.TRACE_TOOL):
             self.fail("the replay tool orvandelle-trace is not part of this build (%r)" % gw.TRACE_TOOL)
         folder = tempfile.mkdtemp(prefix="orvandelle-e2e-replay-")
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copytree(gw.GAME_DIR, folder, dirs_exist_ok=True)
-        record = os.path.join(folder, "session.replay")
-
-        # Played: start, move left, fire until the bullets end the game.
+        record = os.path.join(folder, name)
         game = self.start_game(args=["--record", record])
         self.reach_title_prompt(game)
         self.start_play(game)
+        return folder, record, game
+
+    def test_a_recorded_session_replays_headless_and_in_the_window(self):
+        # Played: start, move left, fire until the bullets end the game.
+        folder, record, game = self.start_recording("session.replay")
 
         def left_of_home(shot):
             left = self.ship_left_edge(shot)
@@ -174,6 +185,27 @@ class ReplayTest(gw.GameTest):
                     "no screenshot of the replayed game over is one of the replay tool's pictures")
         replay.press("Escape")
         replay.assert_ends_cleanly("Escape in the replay")
+
+    def test_a_display_that_goes_away_ends_the_game_with_its_recording_whole(self):
+        # A game started, then the X server killed under it: nothing the
+        # game recorded had to reach the file yet (it writes every few
+        # seconds, and at a game over).
+        folder, record, game = self.start_recording("lost.replay")
+        os.kill(self.display.proc.pid, signal.SIGKILL)
+        try:
+            status = game.proc.wait(timeout=gw.WAIT)
+        except subprocess.TimeoutExpired:
+            self.fail("the game still ran %.0f s after its display went away" % gw.WAIT)
+        said = game.output()
+        self.assertEqual(status, EXIT_DISPLAY_LOST, "exit status; output:\n" + said)
+        self.assertEqual(said.count("\n"), 1, said)
+        self.assertRegex(said, r"^orvandelle: the X display :\d+ went away; the game ends, its recording saved\n$")
+
+        # The file holds the session up to its end: the start press is in it
+        # and the replay ends in play.
+        trace = self.trace(folder, record)
+        self.assertTrue(trace, "the recording replays no update")
+        self.assertEqual(trace[-1]["st"], STATE_PLAY, "the replay's last update is not in play: %r" % trace[-1])
 
 
 def main():
