@@ -216,3 +216,22 @@ TEST(RecordingSurvival, AClosedTerminalQuitsAsSigtermDoesWithTheRecordingWhole)
         EXPECT_GE(changes.back().tick, RECORDER_FLUSH_UPDATES);
     }
 }
+
+TEST(RecordingSurvival, AnAudioOutputThatGoesAwayLeavesTheGamePlaying)
+{
+    ScratchDir dir;
+    writeStandInTextures();
+    dir.write("changes.script", "5 0x10\n6 0\n100 0x08\n1000 0\n");
+    // SDL's disk driver writing into a device that takes nothing: its first
+    // mix fails and SDL takes the output for gone, as when a sound server
+    // ends. The game plays on silently, recording.
+    ChildProgram game("env SDL_DISKAUDIOFILE=/dev/full " + std::string(ORV_GAME_PROGRAM) +
+                          " --replay changes.script --record silent.script",
+                      "disk");
+    ASSERT_TRUE(game.waitUntil([] { return lineCount(slurp("silent.script")) >= 3; })) << game.err();
+    EXPECT_TRUE(game.running()) << "ended with status " << game.shellStatus();
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd());
+    EXPECT_EQ(game.shellStatus(), 0) << game.err();
+    EXPECT_GE(changesIn("silent.script").back().tick, RECORDER_FLUSH_UPDATES);
+}
