@@ -49,8 +49,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${ORV_QEMU_ARM};-cpu;arm926;-L;${ORV_ARM_ROOT
 
 # -fno-pie: the console's programs are not position independent, and fixed
 # addresses let the instruction counter (bench/arm) find a function by its
-# symbol. -ffp-contract=off as everywhere in this project.
-set(ORV_ARM_FLAGS "-march=armv4t -mtune=arm920t -marm -mfloat-abi=soft -ffp-contract=off -fno-pie")
+# symbol. -ffp-contract=off as everywhere in this project. -Wno-psabi: GCC
+# notes, dozens of times, that GCC 7.1 changed how some structures are
+# passed; everything the ARM build links is built by one GCC.
+set(ORV_ARM_FLAGS "-march=armv4t -mtune=arm920t -marm -mfloat-abi=soft -ffp-contract=off -fno-pie -Wno-psabi")
 set(CMAKE_C_FLAGS_INIT "${ORV_ARM_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${ORV_ARM_FLAGS}")
 # The libraries' own dependencies are found through rpath-link; libpulse

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its assets, and starts it in
+# Installs what is missing, builds the game, its assets and its icons (all
+# that `cmake --install build` installs), and starts it in
 # the folder that holds them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,7 +42,7 @@ done
 no_arguments "$@"
 bash "$top/tools/setup.sh"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle game-assets
+cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle game-assets icons
 set -a
 source "$settings"
 set +a
