@@ -197,7 +197,7 @@ bool saveScreen(SDL_Surface* screen, const std::string& path)
 
 int main(int argc, char** argv)
 {
-    // Until the updates run, SIGINT and SIGTERM end the tool at once,
+    // Until the updates run, SIGINT, SIGTERM and SIGHUP end the tool at once,
     // whatever it waits on (a script that is a FIFO, a slow load).
     catchStopSignals();
     if (!toolStreamsReady(TOOL)) {
@@ -242,9 +242,9 @@ int main(int argc, char** argv)
     }
     SpriteRenderer* renderer = driver.shell.renderer;
 
-    // SIGINT and SIGTERM now end the run after the update under way, with
-    // the trace written so far whole: 130 for SIGINT, 143 for SIGTERM, as a
-    // shell reports a process they end.
+    // SIGINT, SIGTERM and SIGHUP now end the run after the update under way,
+    // with the trace written so far whole: 130 for SIGINT, 143 for SIGTERM,
+    // 129 for SIGHUP, as a shell reports a process they end.
     deferStopSignals(true);
     std::uint32_t word = 0;
     size_t next = 0;
