@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -115,20 +116,24 @@ TEST(HostileStart, SigtermEndsTheReplayToolWaitingOnAFifoScript)
 
 TEST(HostileStart, SigtermEndsTheReplayToolWritingToAReaderThatStoppedReading)
 {
-    ScratchDir dir;
-    dir.write("s.script", "3 0\n");
-    ASSERT_EQ(mkfifo("out.fifo", 0600), 0);
-    // Held open and never read: the pipe fills and the tool's write waits.
-    const int reader = open("out.fifo", O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    ChildProgram tool("sh -c 'exec " + std::string(ORV_TRACE_TOOL) + " --ticks 2000000000 s.script >out.fifo'");
-    tool.waitInKernel("pipe_write");
-    EXPECT_TRUE(tool.running());
-    tool.signal(SIGTERM);
-    const bool ended = tool.waitForEnd();
-    close(reader);
-    ASSERT_TRUE(ended) << "still writing after SIGTERM";
-    EXPECT_EQ(tool.shellStatus(), 128 + SIGTERM) << tool.err();
+    // SIGHUP, a closed terminal, as SIGTERM.
+    for (const int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        ScratchDir dir;
+        dir.write("s.script", "3 0\n");
+        ASSERT_EQ(mkfifo("out.fifo", 0600), 0);
+        // Held open and never read: the pipe fills and the tool's write waits.
+        const int reader = open("out.fifo", O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ChildProgram tool("sh -c 'exec " + std::string(ORV_TRACE_TOOL) + " --ticks 2000000000 s.script >out.fifo'");
+        tool.waitInKernel("pipe_write");
+        EXPECT_TRUE(tool.running());
+        tool.signal(number);
+        const bool ended = tool.waitForEnd();
+        close(reader);
+        ASSERT_TRUE(ended) << "still writing after the signal";
+        EXPECT_EQ(tool.shellStatus(), 128 + number) << tool.err();
+    }
 }
 
 TEST(HostileStart, AnAudioDriverThatCannotStartLeavesTheGamePlayingSilently)
