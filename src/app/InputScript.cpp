@@ -103,37 +103,27 @@ bool parseWord(const std::string& text, unsigned int& word)
     return true;
 }
 
-// One script being read: its name for messages, the line under way and the
-// last update named so far.
-class ScriptReading {
-public:
-    ScriptReading(const std::string& path, std::vector<ScriptChange>& into, std::string& error)
-        : name(MessageText::name(path)), changes(into), message(error), number(0), lastTick(0)
-    {
-    }
-
-    bool readAll(ByteSource source);
-
-private:
-    bool refuse(const std::string& why)
-    {
-        message = name + ":" + decimal(number) + ": " + why;
-        return false;
-    }
-    bool takeLine(const char* text, std::size_t length);
-    bool checkHeader(const char* text, std::size_t length);
-    bool takeChange(const std::string* fields, std::size_t count);
-
-    const std::string name;
-    std::vector<ScriptChange>& changes;
-    std::string& message;
+// One script being read: its name for messages, where its changes and
+// the refusal go, the line under way and the last update named so far.
+struct ScriptReading {
+    std::string name;
+    std::vector<ScriptChange>* changes;
+    std::string* message;
     // The line under way, from 1. A long is enough everywhere: reading
     // stops one line past SCRIPT_LINES_MAX.
     long number;
     long lastTick;
 };
 
-bool ScriptReading::readAll(ByteSource source)
+bool refuse(ScriptReading& reading, const std::string& why)
+{
+    *reading.message = reading.name + ":" + decimal(reading.number) + ": " + why;
+    return false;
+}
+
+bool takeLine(ScriptReading& reading, const char* text, std::size_t length);
+
+bool readAll(ScriptReading& reading, ByteSource source)
 {
     // Fixed size, whatever the input: one block and a carried line.
     std::vector<char> buffer(BUFFER_BYTES);
@@ -147,22 +137,24 @@ bool ScriptReading::readAll(ByteSource source)
         const void* lineEnd = std::memchr(start, '\n', end - begin);
         if (lineEnd != 0) {
             const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start);
-            if (!takeLine(start, length)) {
+            if (!takeLine(reading, start, length)) {
                 return false;
             }
             begin += length + 1;
             continue;
         }
         if (end - begin > SCRIPT_LINE_MAX) {
-            ++number;
-            return refuse("line longer than " + decimal(static_cast<long>(SCRIPT_LINE_MAX)) + " characters");
+            ++reading.number;
+            return refuse(reading,
+                          "line longer than " + decimal(static_cast<long>(SCRIPT_LINE_MAX)) + " characters");
         }
         if (ended) {
             if (pastBytes) {
-                ++number;
-                return refuse("past " + decimal(SCRIPT_BYTES_MAX) + " bytes, the most a script may hold");
+                ++reading.number;
+                return refuse(reading,
+                              "past " + decimal(SCRIPT_BYTES_MAX) + " bytes, the most a script may hold");
             }
-            return begin == end || takeLine(start, end - begin);
+            return begin == end || takeLine(reading, start, end - begin);
         }
         // The unfinished line to the front, then the next block after it;
         // never more than one byte past the bound, which tells it was passed.
@@ -175,8 +167,9 @@ bool ScriptReading::readAll(ByteSource source)
         }
         const long got = source.fill(source.from, &buffer[0] + end, wanted);
         if (got < 0) {
-            message = name + ": cannot read the script" +
-                      (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+            const int reason = errno;
+            *reading.message = reading.name + ": cannot read the script" +
+                               (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string());
             return false;
         }
         end += static_cast<std::size_t>(got);
@@ -192,13 +185,17 @@ bool ScriptReading::readAll(ByteSource source)
     }
 }
 
-bool ScriptReading::takeLine(const char* text, std::size_t length)
+bool checkHeader(ScriptReading& reading, const char* text, std::size_t length);
+bool takeChange(ScriptReading& reading, const std::string* fields, std::size_t count);
+
+bool takeLine(ScriptReading& reading, const char* text, std::size_t length)
 {
-    ++number;
-    if (number > SCRIPT_LINES_MAX) {
-        return refuse("more than " + decimal(SCRIPT_LINES_MAX) + " lines, the most a script may hold");
+    ++reading.number;
+    if (reading.number > SCRIPT_LINES_MAX) {
+        return refuse(reading,
+                      "more than " + decimal(SCRIPT_LINES_MAX) + " lines, the most a script may hold");
     }
-    if (number == 1 && startsWith(text, length, BYTE_ORDER_MARK)) {
+    if (reading.number == 1 && startsWith(text, length, BYTE_ORDER_MARK)) {
         text += BYTE_ORDER_MARK_BYTES;
         length -= BYTE_ORDER_MARK_BYTES;
     }
@@ -208,10 +205,10 @@ bool ScriptReading::takeLine(const char* text, std::size_t length)
     // The numbers are read as C strings, which end at a zero byte: the
     // rest of the line would pass unread.
     if (std::memchr(text, '\0', length) != 0) {
-        return refuse("a zero byte in the line");
+        return refuse(reading, "a zero byte in the line");
     }
-    if (number == 1 && startsWith(text, length, HEADER_START)) {
-        return checkHeader(text, length);
+    if (reading.number == 1 && startsWith(text, length, HEADER_START)) {
+        return checkHeader(reading, text, length);
     }
     // Up to three fields: a change has two.
     std::string fields[3];
@@ -233,53 +230,54 @@ bool ScriptReading::takeLine(const char* text, std::size_t length)
     if (count == 0 || fields[0][0] == '#') {
         return true;
     }
-    return takeChange(fields, count);
+    return takeChange(reading, fields, count);
 }
 
-bool ScriptReading::takeChange(const std::string* fields, std::size_t count)
+bool takeChange(ScriptReading& reading, const std::string* fields, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
         for (std::size_t k = 0; k < fields[i].size(); ++k) {
             const unsigned char byte = static_cast<unsigned char>(fields[i][k]);
             if (byte < 0x20 || byte >= 0x7F) {
                 const std::string hex = MessageText::field(std::string(1, fields[i][k]));
-                return refuse("byte 0x" + hex.substr(2) + " in '" + MessageText::field(fields[i]) +
+                return refuse(reading, "byte 0x" + hex.substr(2) + " in '" + MessageText::field(fields[i]) +
                               "', where a script holds plain text");
             }
         }
     }
     if (count != 2) {
-        return refuse("expected '<tick> <word>'");
+        return refuse(reading, "expected '<tick> <word>'");
     }
     const std::string& tickText = fields[0];
-    if (tickText.find_first_not_of("0123456789") != std::string::npos) {
-        return refuse("bad tick '" + MessageText::field(tickText) + "' (a decimal number, at least 1)");
-    }
-    // Digit by digit, stopping past the bound: no digit count overflows.
+    const bool digits = tickText.find_first_not_of("0123456789") == std::string::npos;
+    // Digit by digit, stopping past the bound: no count of digits overflows.
     ScriptChange change;
     change.tick = 0;
-    for (std::size_t k = 0; k < tickText.size() && change.tick <= SCRIPT_UPDATE_MAX; ++k) {
+    for (std::size_t k = 0; digits && k < tickText.size() && change.tick <= SCRIPT_UPDATE_MAX; ++k) {
         change.tick = change.tick * 10 + (tickText[k] - '0');
     }
     if (change.tick > SCRIPT_UPDATE_MAX) {
-        return refuse("tick " + MessageText::field(tickText) + " is past update " + decimal(SCRIPT_UPDATE_MAX) +
-                      ", the last a script may name");
+        return refuse(reading, "tick " + MessageText::field(tickText) + " is past update " +
+                                   decimal(SCRIPT_UPDATE_MAX) + ", the last a script may name");
     }
     if (change.tick < 1) {
-        return refuse("bad tick '" + MessageText::field(tickText) + "' (a decimal number, at least 1)");
+        return refuse(reading,
+                      "bad tick '" + MessageText::field(tickText) + "' (a decimal number, at least 1)");
     }
-    if (change.tick <= lastTick) {
-        return refuse("tick " + MessageText::field(tickText) + " is not after tick " + decimal(lastTick));
+    if (change.tick <= reading.lastTick) {
+        return refuse(reading, "tick " + MessageText::field(tickText) + " is not after tick " +
+                                   decimal(reading.lastTick));
     }
     if (!parseWord(fields[1], change.word)) {
-        return refuse("bad button word '" + MessageText::field(fields[1]) + "' (a number from 0 to 0xFFFFFFFF)");
+        return refuse(reading, "bad button word '" + MessageText::field(fields[1]) +
+                                   "' (a number from 0 to 0xFFFFFFFF)");
     }
-    lastTick = change.tick;
-    changes.push_back(change);
+    reading.lastTick = change.tick;
+    reading.changes->push_back(change);
     return true;
 }
 
-bool ScriptReading::checkHeader(const char* text, std::size_t length)
+bool checkHeader(ScriptReading& reading, const char* text, std::size_t length)
 {
     const std::string line(text, length);
     const std::size_t versionAt = std::strlen(HEADER_START);
@@ -288,12 +286,14 @@ bool ScriptReading::checkHeader(const char* text, std::size_t length)
     const std::size_t endLength = std::strlen(HEADER_END);
     if (middle == std::string::npos || middle == versionAt || line.size() < layoutAt + endLength + 1 ||
         line.compare(line.size() - endLength, endLength, HEADER_END) != 0) {
-        return refuse(std::string("malformed header: a recording starts '") + HEADER_START + "VERSION" +
+        return refuse(reading, std::string("malformed header: a recording starts '") + HEADER_START +
+                                   "VERSION" +
                       HEADER_MIDDLE + "LAYOUT" + HEADER_END + "'");
     }
     const std::string version = line.substr(versionAt, middle - versionAt);
     if (version != ORV_VERSION) {
-        return refuse("recorded by orvandelle " + MessageText::field(version) + ", this is " ORV_VERSION);
+        return refuse(reading,
+                      "recorded by orvandelle " + MessageText::field(version) + ", this is " ORV_VERSION);
     }
     const std::string layout = line.substr(layoutAt, line.size() - endLength - layoutAt);
     std::string known;
@@ -304,7 +304,19 @@ bool ScriptReading::checkHeader(const char* text, std::size_t length)
         known += (i == 0 ? "" : (i + 1 == RECORDED_LAYOUT_COUNT ? " and " : ", "));
         known += RECORDED_LAYOUTS[i]->name;
     }
-    return refuse("pad layout '" + MessageText::field(layout) + "', this game knows " + known);
+    return refuse(reading, "pad layout '" + MessageText::field(layout) + "', this game knows " + known);
+}
+
+bool readScript(const std::string& path, ByteSource source, std::vector<ScriptChange>& changes,
+                std::string& error)
+{
+    ScriptReading reading;
+    reading.name = MessageText::name(path);
+    reading.changes = &changes;
+    reading.message = &error;
+    reading.number = 0;
+    reading.lastTick = 0;
+    return readAll(reading, source);
 }
 
 }  // namespace
@@ -345,7 +357,7 @@ bool InputScript::read(const std::string& path, std::vector<ScriptChange>& chang
     if (readable) {
         int from = descriptor;
         ByteSource source = {fillFromDescriptor, &from};
-        readable = ScriptReading(path, changes, error).readAll(source);
+        readable = readScript(path, source, changes, error);
     }
     ::close(descriptor);
     return readable;
@@ -355,5 +367,5 @@ bool InputScript::read(std::istream& in, const std::string& path, std::vector<Sc
                        std::string& error)
 {
     ByteSource source = {fillFromStream, &in};
-    return ScriptReading(path, changes, error).readAll(source);
+    return readScript(path, source, changes, error);
 }
