@@ -270,8 +270,8 @@ TEST(InputTape, TheGameRefusesAReplayThatIsNoScriptBeforeAnyWindow)
         {"words.script", "words.script:2: "},
         {"backwards.script", "backwards.script:3: "},
         {"long.script", "long.script:2: "},
-        {"folder.script", "folder.script: cannot read"},
-        {"missing.script", "missing.script: cannot read"},
+        {"folder.script", "folder.script: cannot read the script: Is a directory"},
+        {"missing.script", "missing.script: cannot read the script: No such file or directory"},
     };
     for (const Case& c : cases) {
         // Were the file not refused at once, the game would play on SDL's
@@ -284,6 +284,25 @@ TEST(InputTape, TheGameRefusesAReplayThatIsNoScriptBeforeAnyWindow)
         const std::string said = slurp("game.err");
         EXPECT_EQ(said.rfind(std::string("orvandelle: ") + c.said, 0), 0u) << said;
         EXPECT_EQ(lineCount(said), 1u) << said;
+    }
+}
+
+TEST(InputTape, TheGameCutsALongFileNameInItsMessages)
+{
+    ScratchDir dir;
+    const std::string name(100000, 'n');
+    const std::string arguments[] = {"--replay " + name, "--record " + name, name};
+    for (const std::string& a : arguments) {
+        SCOPED_TRACE(a.substr(0, 40));
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 ") +
+                                    ORV_GAME_PROGRAM + " " + a + " >game.out 2>game.err";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 2);
+        const std::string said = slurp("game.err");
+        EXPECT_EQ(lineCount(said), 1u) << said.substr(0, 400);
+        EXPECT_LT(said.size(), 400u) << said.substr(0, 400);
+        EXPECT_NE(said.find(std::string(200, 'n') + "..."), std::string::npos) << said.substr(0, 400);
     }
 }
 

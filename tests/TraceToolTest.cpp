@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -70,6 +71,7 @@ TEST(TraceTool, MalformedScriptsNameFileAndLineAndTraceNothing)
         {"5 0x10 7\n", "bad.script:1:"},                      // a word too many
         {"5 99999999999999999999\n", "bad.script:1:"},        // a word past 64 bits
         {"99999999999999999999 0\n", "bad.script:1:"},        // a tick past the range
+        {"9223372036854775807 0\n", "bad.script:1:"},         // past the last update a script may name
         {"5 0\n" + std::string(1025, '7') + "\n", "bad.script:2:"},  // a line too long
         {std::string("5 0x10\0junk\n", 12), "bad.script:1: a zero byte"},  // up to the zero byte, a good line
         {std::string("# a note\0\n", 10), "bad.script:1: a zero byte"},
@@ -121,6 +123,41 @@ TEST(TraceTool, AScriptThatNeverEndsALineIsRefusedAtOnce)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(lineCount(run.err), 1u);
     EXPECT_NE(run.err.find("/dev/zero:1: line longer than 1024 characters"), std::string::npos) << run.err;
+}
+
+TEST(TraceTool, AScriptFromAPipeIsReadOnlyUpToTheByteBound)
+{
+    ScratchDir dir;
+    // yes writes comment lines until the tool stops reading, then ends on
+    // SIGPIPE; timeout ends a tool that would read on for ever (status 124).
+    const std::string command = "yes '# a comment that fills the pipe' | timeout 120 " +
+                                std::string(ORV_TRACE_TOOL) + " /dev/stdin >trace.out 2>trace.err";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    const std::string err = slurp("trace.err");
+    EXPECT_EQ(lineCount(err), 1u) << err;
+    EXPECT_EQ(err.rfind("orvandelle-trace: /dev/stdin:", 0), 0u) << err;
+    EXPECT_NE(err.find("33554432 bytes"), std::string::npos) << err;
+    EXPECT_EQ(slurp("trace.out"), "");
+}
+
+TEST(TraceTool, ALongFileNameIsCutInEveryMessage)
+{
+    ScratchDir dir;
+    dir.write("ok.script", "3 0\n");
+    const std::string name(100000, 'n');
+    const std::string arguments[] = {
+        name, "ok.script " + name, "--" + name + " ok.script", "--shot 3:" + name + ".png ok.script",
+    };
+    for (const std::string& a : arguments) {
+        SCOPED_TRACE(a.substr(0, 40));
+        const ToolRun run = runTool(a, "/dev/null");
+        EXPECT_NE(run.status, 0);
+        EXPECT_GE(lineCount(toolLines(run.err)), 1u) << run.err.substr(0, 400);
+        EXPECT_LT(toolLines(run.err).size(), 1000u) << run.err.substr(0, 400);
+        EXPECT_NE(run.err.find(std::string(150, 'n') + "..."), std::string::npos) << run.err.substr(0, 400);
+    }
 }
 
 TEST(TraceTool, AFailedWriteSaysSoInOneLineAndExitsWithOne)

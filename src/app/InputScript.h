@@ -14,6 +14,18 @@
 // The longest script line, its line end not counted.
 const std::size_t SCRIPT_LINE_MAX = 1024;
 
+// What a script may hold at most; past any of them it is refused, so that
+// reading one costs bounded time and memory whatever the file or pipe.
+// The last update a line may name: 2^20, 4 h 40 min at 62.5 updates a
+// second, so that a replay ends and the changes kept stay few.
+const long SCRIPT_UPDATE_MAX = 1048576L;
+// Bytes in the whole script, 32 MiB: about 2.8 million change lines of a
+// dozen bytes, more than the update bound lets a recording write.
+const long SCRIPT_BYTES_MAX = 33554432L;
+// Lines of any kind, comments and blank lines too: 2^21. A long counts
+// them: the reader stops at one past this, far inside a 32-bit long.
+const long SCRIPT_LINES_MAX = 2097152L;
+
 // One line of an input script: from update `tick` on, pad 0 holds `word`.
 struct ScriptChange {
     long tick;

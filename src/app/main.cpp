@@ -15,6 +15,7 @@
 #include "GameShell.h"
 #include "Input.h"
 #include "InputTape.h"
+#include "MessageText.h"
 #include "SpriteRenderer.h"
 #include "StandardStreams.h"
 #include "StopSignals.h"
@@ -78,8 +79,8 @@ void printUsage()
 
 int refuseArgument(const char* what, const char* argument)
 {
-    std::fprintf(stderr, "%s: %s '%s' (%s --help tells what it takes)\n", PROGRAM, what, argument,
-                 PROGRAM);
+    std::fprintf(stderr, "%s: %s '%s' (%s --help tells what it takes)\n", PROGRAM, what,
+                 MessageText::name(argument).c_str(), PROGRAM);
     return EXIT_USAGE;
 }
 
@@ -131,8 +132,9 @@ int openTape(const Arguments& arguments, InputTape& tape)
     }
     // After the replay is read: recording may write over the same file.
     if (arguments.record != 0 && !tape.startRecording(arguments.record, inputPadLayout().name)) {
-        std::fprintf(stderr, "%s: cannot create the replay %s: %s\n", PROGRAM, arguments.record,
-                     std::strerror(errno));
+        const int reason = errno;
+        std::fprintf(stderr, "%s: cannot create the replay %s: %s\n", PROGRAM,
+                     MessageText::name(arguments.record).c_str(), std::strerror(reason));
         return EXIT_USAGE;
     }
     return -1;

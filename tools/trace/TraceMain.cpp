@@ -21,6 +21,7 @@
 #include "StopSignals.h"
 #include "SurfaceAccess.h"
 #include "InputScript.h"
+#include "MessageText.h"
 #include "stb_image_write.h"
 
 namespace {
@@ -92,7 +93,9 @@ bool writeOut(const std::string& text)
 
 int writeFailed(const std::string& what)
 {
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", TOOL, what.c_str(), std::strerror(errno));
+    const int reason = errno;
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", TOOL, MessageText::name(what).c_str(),
+                 std::strerror(reason));
     return 1;
 }
 
@@ -135,11 +138,11 @@ int parseOptions(int argc, char** argv, Options& options)
             }
             ++i;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return usage("unknown option " + arg);
+            return usage("unknown option " + MessageText::name(arg));
         } else if (options.script.empty()) {
             options.script = arg;
         } else {
-            return usage("more than one script: " + arg);
+            return usage("more than one script: " + MessageText::name(arg));
         }
     }
     if (options.script.empty()) {
@@ -231,7 +234,7 @@ int main(int argc, char** argv)
     for (const ScriptChange& change : changes) {
         if (const std::uint32_t missing = driver.missingButtons(change.word)) {
             std::fprintf(stderr, "%s: %s: tick %ld holds 0x%04X, which a %s pad has no button for\n", TOOL,
-                         options.script.c_str(), change.tick, static_cast<unsigned>(missing),
+                         MessageText::name(options.script).c_str(), change.tick, static_cast<unsigned>(missing),
                          options.pads->name);
             return 2;
         }
