@@ -235,3 +235,30 @@ TEST(RecordingSurvival, AnAudioOutputThatGoesAwayLeavesTheGamePlaying)
     EXPECT_EQ(game.shellStatus(), 0) << game.err();
     EXPECT_GE(changesIn("silent.script").back().tick, RECORDER_FLUSH_UPDATES);
 }
+
+TEST(RecordingSurvival, ASessionLongerThanAReplayMayBeEndsItsRecordingAtTheBound)
+{
+    ScratchDir dir;
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.open("long.script", "console"));
+    testing::internal::CaptureStderr();
+    // The buttons change just before the bound and after it; the session
+    // goes on past it.
+    const long last = SCRIPT_UPDATE_MAX + 2 * RECORDER_FLUSH_UPDATES;
+    for (long update = 1; update <= last; ++update) {
+        const unsigned int word = update < SCRIPT_UPDATE_MAX - 1 ? 0u
+                                  : update <= SCRIPT_UPDATE_MAX  ? BUTTON_LEFT
+                                                                 : BUTTON_RIGHT;
+        recorder.note(update, word);
+    }
+    recorder.close(last);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_NE(said.find("full at update 1048576"), std::string::npos) << said;
+    // The replay runs to the bound, with the word held then.
+    const std::vector<ScriptChange> changes = changesIn("long.script");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].tick, SCRIPT_UPDATE_MAX - 1);
+    EXPECT_EQ(changes[1].tick, SCRIPT_UPDATE_MAX);
+    EXPECT_EQ(changes[1].word, static_cast<unsigned int>(BUTTON_LEFT));
+}

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "InputScript.h"
+#include "MessageText.h"
 #include "StopSignals.h"
 
 namespace {
@@ -61,10 +63,23 @@ bool InputRecorder::open(const char* name, const char* layout)
 
 void InputRecorder::writeChange(long update, unsigned int word)
 {
-    lastWord = word;
     if (fd < 0) {
+        lastWord = word;
         return;
     }
+    if (update > SCRIPT_UPDATE_MAX) {
+        // A replay names no later update: the recording ends there, whole,
+        // with the word held then, and the game goes on without it.
+        close(SCRIPT_UPDATE_MAX);
+        if (closedWhole) {
+            std::fprintf(stderr, "%s: the replay %s is full at update %ld, the last a replay may name; "
+                                 "the game goes on without recording\n",
+                         PROGRAM, MessageText::name(path).c_str(), SCRIPT_UPDATE_MAX);
+        }
+        lastWord = word;
+        return;
+    }
+    lastWord = word;
     lastLine = update;
     char line[CHANGE_LINE_BYTES];
     const int length = std::sprintf(line, "%ld 0x%04X\n", update, word);
@@ -121,8 +136,8 @@ void InputRecorder::writeKept(bool ending)
     }
     if (whole < done && seekable) {
         if (ftruncate(fd, static_cast<off_t>(written + whole)) != 0) {
-            std::fprintf(stderr, "%s: cannot cut the replay %s back to its last whole line: %s\n", PROGRAM, path,
-                         std::strerror(errno));
+            std::fprintf(stderr, "%s: cannot cut the replay %s back to its last whole line: %s\n", PROGRAM,
+                         MessageText::name(path).c_str(), std::strerror(errno));
         }
     }
     written += whole;
@@ -134,6 +149,9 @@ void InputRecorder::close(long lastUpdate)
 {
     if (fd < 0) {
         return;
+    }
+    if (lastUpdate > SCRIPT_UPDATE_MAX) {
+        lastUpdate = SCRIPT_UPDATE_MAX;
     }
     if (lastUpdate > lastLine) {
         writeChange(lastUpdate, lastWord);
@@ -153,8 +171,8 @@ void InputRecorder::close(long lastUpdate)
 
 void InputRecorder::fail(int error, bool ending)
 {
-    std::fprintf(stderr, "%s: cannot write the replay %s: %s; %s\n", PROGRAM, path, std::strerror(error),
-                 ending ? "it ends early" : "the game goes on without recording");
+    std::fprintf(stderr, "%s: cannot write the replay %s: %s; %s\n", PROGRAM, MessageText::name(path).c_str(),
+                 std::strerror(error), ending ? "it ends early" : "the game goes on without recording");
     if (fd >= 0) {
         ::close(fd);
     }
