@@ -125,7 +125,7 @@ TEST_F(SoundBankTest, ListColumnsAndRules)
         "S063 d.wav\n"
         "S064 a.wav\n"      // out of range for effects
         "S-01 a.wav\n"
-        "S0:0 a.wav\n"      // no validation of the digits: 0:0 is 100
+        "S0:0 a.wav\n"      // not three digits
         "S020 e.wav\n"
         "S020 f.wav\n"      // replaces the earlier 20
         "S021 e.wav\n"
@@ -154,6 +154,29 @@ TEST_F(SoundBankTest, ListColumnsAndRules)
     EXPECT_STREQ(soundBank.musicPaths[1], "second.wav");
     for (int slot = 2; slot < 31; ++slot) {
         EXPECT_STREQ(soundBank.musicPaths[slot], "") << "music " << slot;
+    }
+}
+
+TEST_F(SoundBankTest, ALineWhoseNumberIsNotThreeDigitsIsIgnored)
+{
+    dir.write("a.wav", wavFile(10));
+    dir.write("b.wav", wavFile(20));
+    // Each line's columns 1-3, read as digits whatever they hold, would
+    // name a slot in range for some of them (S00A effect 17, S01/ effect 9,
+    // M00A music 17); none may fill any slot.
+    for (const char* line : {"S00A a.wav", "S01/ a.wav", "S0 1 a.wav", "M-01 a.wav", "M00A a.wav", "S 01 a.wav",
+                             "S01  a.wav", "M1e1 a.wav"}) {
+        SCOPED_TRACE(line);
+        testing::internal::CaptureStderr();
+        start(std::string(line) + "\nS005 b.wav\nM006 b.wav\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        for (int slot = 0; slot < SOUND_EFFECT_SLOTS; ++slot) {
+            EXPECT_EQ(framesIn(slot), slot == 5 ? 20 : 0) << "effect " << slot;
+        }
+        for (int slot = 0; slot < SOUND_MUSIC_SLOTS; ++slot) {
+            EXPECT_STREQ(soundBank.musicPaths[slot], slot == 6 ? "b.wav" : "") << "music " << slot;
+        }
+        soundShutdown();
     }
 }
 

@@ -66,15 +66,21 @@ void releaseMusic()
     }
 }
 
-// Columns: 0 kind ("M" music, "S" effect), 1-3 the number, 4 any separator,
-// 5 onward the file name; the line end is not part of the line.
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Columns: 0 kind ("M" music, "S" effect), 1-3 the number in three decimal
+// digits, 4 any separator, 5 onward the file name; the line end is not part
+// of the line. Any other line is ignored.
 void readListLine(const char* line, size_t length, ListTally& tally)
 {
     if (length <= static_cast<size_t>(SHORTEST_LINE)) {
         return;
     }
     const char kind = line[0];
-    if (kind != 'M' && kind != 'S') {
+    if ((kind != 'M' && kind != 'S') || !isDigit(line[1]) || !isDigit(line[2]) || !isDigit(line[3])) {
         return;
     }
     const int number = 100 * (line[1] - '0') + 10 * (line[2] - '0') + (line[3] - '0');
