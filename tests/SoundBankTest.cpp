@@ -310,7 +310,8 @@ TEST_F(SoundBankTest, AListLoadsAtMostSixteenMegabytesOfEffectsInAllAndSaysSoOnc
     for (int n = 0; n < 40; ++n) {
         list += "S0" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " one.wav\n";
     }
-    // The same number again and again counts each time it loads.
+    // A line past the limit is counted each time, one naming the same
+    // number again and again too.
     for (int n = 0; n < 100; ++n) {
         list += "S063 one.wav\n";
     }
@@ -333,6 +334,43 @@ TEST_F(SoundBankTest, AListLoadsAtMostSixteenMegabytesOfEffectsInAllAndSaysSoOnc
     start("S001 one.wav\n");
     EXPECT_EQ(soundBank.effectBytes, 1UL << 20);
     EXPECT_EQ(framesIn(1), 262144);
+}
+
+TEST_F(SoundBankTest, TheLimitCountsTheEffectsLoadedNowNotThoseReplaced)
+{
+    // 1 MB each once converted (64 KB of 11025 Hz mono 8-bit samples).
+    dir.write("one.wav", wavOf(1, 1, 11025, 8, 65536));
+    dir.write("small.wav", wavFile(100));
+    // One cue named 40 times holds 1 MB, then 15 more fill the 16 MB.
+    std::string list;
+    for (int n = 0; n < 40; ++n) {
+        list += "S000 one.wav\n";
+    }
+    for (int n = 1; n < 16; ++n) {
+        list += "S0" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " one.wav\n";
+    }
+    // Full: the 17th is refused. A slot given a smaller file, or a file that
+    // does not load, gives back what it held, and later effects take it.
+    list += "S016 one.wav\n"
+            "S001 small.wav\n"
+            "S002 missing.wav\n"
+            "S017 one.wav\n"
+            "S018 one.wav\n";
+    testing::internal::CaptureStderr();
+    start(list);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "orvandelle: sounddat.lst: 2 effects past 16 MB of sound in all, not loaded\n");
+    int loaded[SOUND_EFFECT_SLOTS] = {};
+    for (int n = 0; n < 16; ++n) {
+        loaded[n] = 262144;
+    }
+    loaded[1] = 100;
+    loaded[2] = 0;
+    loaded[17] = 262144;
+    for (int n = 0; n < SOUND_EFFECT_SLOTS; ++n) {
+        EXPECT_EQ(framesIn(n), loaded[n]) << "effect " << n;
+    }
+    EXPECT_EQ(soundBank.effectBytes, SOUND_EFFECTS_MAX_BYTES - (1UL << 20) + 400);
 }
 
 TEST_F(SoundBankTest, ManyRefusalsAreSaidOneLineEachUpToEightThenCounted)

@@ -50,6 +50,21 @@ void freeEffect(int number)
         Mix_FreeChunk(soundBank.effects[number]);
         soundBank.effects[number] = 0;
     }
+    soundBank.effectBytes -= soundBank.effectSizes[number];
+    soundBank.effectSizes[number] = 0;
+}
+
+// What the effects in their slots take now; a slot emptied behind the
+// bank's back (a test's, a fuzzer's) counts nothing.
+void countEffectBytes()
+{
+    soundBank.effectBytes = 0;
+    for (int i = 0; i < SOUND_EFFECT_SLOTS; ++i) {
+        if (soundBank.effects[i] == 0) {
+            soundBank.effectSizes[i] = 0;
+        }
+        soundBank.effectBytes += soundBank.effectSizes[i];
+    }
 }
 
 void releaseMusic()
@@ -113,8 +128,11 @@ void readListLine(const char* line, size_t length, ListTally& tally)
         ++tally.overBudget;
         return;
     }
-    soundBank.effectBytes += converted;
     soundBank.effects[number] = loadEffect(source, name);
+    if (soundBank.effects[number] != 0) {
+        soundBank.effectSizes[number] = converted;
+        soundBank.effectBytes += converted;
+    }
 }
 
 }  // namespace
@@ -131,6 +149,7 @@ void soundInit()
     }
     for (int i = 0; i < SOUND_EFFECT_SLOTS; ++i) {
         soundBank.effects[i] = 0;
+        soundBank.effectSizes[i] = 0;
     }
     // SDL's audio starts here, after the screen: a driver that cannot start
     // (no sound server, a missing library, a misspelt SDL_AUDIODRIVER)
@@ -175,7 +194,7 @@ void soundReadList(std::FILE* list)
 {
     char line[SOUND_LINE_MAX + 1];
     size_t length = 0;
-    soundBank.effectBytes = 0;
+    countEffectBytes();
     ListTally tally = {0, 0, 0};
     // A line too long for the format, or holding a zero byte (no name can),
     // is skipped whole: its tail is never taken for a line of its own.
