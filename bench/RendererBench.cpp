@@ -33,7 +33,7 @@ struct Stage {
         if (renderer == nullptr) {
             return;
         }
-        loadTexture(renderer, TEXTURE_SPRITES, ORV_GAME_DIR "/texture1.png");
+        loadTexture(renderer, TEXTURE_SPRITES, ORV_GAME_DIR "/texture1.png", SHEET_SIZE, SHEET_SIZE);
         sheet = textureSurface(renderer, TEXTURE_SPRITES);
         if (sheet != nullptr) {
             SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 128, 128, 128));

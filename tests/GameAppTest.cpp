@@ -8,10 +8,13 @@
 #include <SDL_mixer.h>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "BasicSystem.h"
 #include "GameApp.h"
 #include "Input.h"
+#include "SheetRect.h"
 #include "SdlFixtures.h"
 #include "SoundBank.h"
 #include "SpriteRenderer.h"
@@ -37,12 +40,31 @@ void setMixerVolume(int v)
     Mix_VolumeMusic(v);
 }
 
+// A picture of width x height pixels written as a PNG: the rows given at
+// its top-left corner, the rest black.
+bool writePicture(const std::string& path, int width, int height, std::vector<std::string> rows = {})
+{
+    rows.resize(static_cast<size_t>(height));
+    for (std::string& row : rows) {
+        row.resize(static_cast<size_t>(width), '.');
+    }
+    SDL_Surface* picture = makePicture(rows, false);
+    const bool written = savePng(picture, path);
+    SDL_FreeSurface(picture);
+    return written;
+}
+
 class GameAppTest : public ::testing::Test {
 protected:
-    void TearDown() override
+    void TearDown() override { stopHost(); }
+
+    // Undoes startHost, so that a test may start again.
+    void stopHost()
     {
         GameApp::destroy(app);
+        app = nullptr;
         destroyRenderer(renderer);
+        renderer = nullptr;
         soundShutdown();
         // Without a list the bank counts as disabled and leaves the mixer open.
         if (mixerOpen()) {
@@ -170,12 +192,9 @@ TEST_F(GameAppTest, EveryUpdateStartsWithAnEmptyTable)
 
 TEST_F(GameAppTest, SpriteSheetGreyIsTransparentAndTheBackgroundKeepsIt)
 {
-    SDL_Surface* sheet = makePicture({"kAkk", "BkkC"}, false);
-    SDL_Surface* background = makePicture({"kkkk", "kkDk"}, false);
-    ASSERT_TRUE(savePng(sheet, dir.path() + "/texture1.png"));
-    ASSERT_TRUE(savePng(background, dir.path() + "/background.png"));
-    SDL_FreeSurface(sheet);
-    SDL_FreeSurface(background);
+    ASSERT_TRUE(writePicture(dir.path() + "/texture1.png", SHEET_SIZE, SHEET_SIZE, {"kAkk", "BkkC"}));
+    ASSERT_TRUE(writePicture(dir.path() + "/background.png", BACKGROUND_PICTURE_SIZE, BACKGROUND_PICTURE_SIZE,
+                             {"kkkk", "kkDk"}));
     startHost();
 
     SDL_Surface* slot0 = textureSurface(renderer, 0);
@@ -232,6 +251,44 @@ TEST_F(GameAppTest, APictureNotLoadedSaysWhyAndOnlyAMissingOneSendsTheUserToTheF
                                    " (No such file or directory): start the game from the folder that holds "
                                    "its files, or through its launcher\n";
     EXPECT_EQ(said, sheet + background);
+}
+
+TEST_F(GameAppTest, APictureTooSmallForItsUseIsSaidAndLeftOutAndTheGameRunsOn)
+{
+    // The sprite sheet's rectangles reach 512 pixels right and down, the
+    // background is drawn 256 x 256: either may be larger, neither smaller.
+    // The two files swapped: the background's picture cannot be the sheet,
+    // the sheet's serves as a background (its top-left corner).
+    struct Case {
+        const char* what;
+        int sheetWidth, sheetHeight, backgroundSide;
+        const char* said;  // about texture1.png, or "" for nothing
+    };
+    const Case cases[] = {
+        {"16 x 16", 16, 16, BACKGROUND_PICTURE_SIZE, "a PNG of 16 x 16 pixels, its slot needs at least 512 x 512"},
+        {"2048 x 1", 2048, 1, BACKGROUND_PICTURE_SIZE, "a PNG of 2048 x 1 pixels, its slot needs at least 512 x 512"},
+        {"swapped", BACKGROUND_PICTURE_SIZE, BACKGROUND_PICTURE_SIZE, SHEET_SIZE,
+         "a PNG of 256 x 256 pixels, its slot needs at least 512 x 512"},
+        {"larger", 1024, 600, 300, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writePicture(dir.path() + "/texture1.png", c.sheetWidth, c.sheetHeight));
+        ASSERT_TRUE(writePicture(dir.path() + "/background.png", c.backgroundSide, c.backgroundSide));
+        testing::internal::CaptureStderr();
+        startHost();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const bool refused = c.said[0] != '\0';
+        EXPECT_EQ(said, refused ? "orvandelle: cannot load texture1.png from " + dir.path() + " (" + c.said + ")\n"
+                                : "");
+        EXPECT_EQ(textureSurface(renderer, TEXTURE_SPRITES) == nullptr, refused);
+        EXPECT_NE(textureSurface(renderer, TEXTURE_BACKGROUND), nullptr);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(update());
+            present(renderer);
+        }
+        stopHost();
+    }
 }
 
 TEST_F(GameAppTest, MusicStopsWhenTexturesLoadAndWhenTheHostGoes)

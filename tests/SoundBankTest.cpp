@@ -20,6 +20,7 @@
 #include "SoundBank.h"
 #include "SoundFileCheck.h"
 #include "TestSupport.h"
+#include "TraceRun.h"
 
 namespace {
 
@@ -47,6 +48,32 @@ std::string wavWithList(Uint32 listBytes, bool withData)
     if (withData) {
         body += "data" + u32(20) + std::string(20, '\x10');
     }
+    return "RIFF" + u32(static_cast<Uint32>(body.size())) + body;
+}
+
+// A PCM WAV of `frames` frames of changing samples. Extensible, it has the
+// 40-byte format chunk of WAVE_FORMAT_EXTENSIBLE (tag 0xFFFE), with
+// `validBits` of its `bits` in use and a subformat GUID whose first two
+// bytes are `subformat` (1 PCM, 3 IEEE float), the rest the standard one's.
+std::string pcmWav(int channels, int rate, int bits, int frames, bool extensible, int subformat = 1,
+                   int validBits = 0)
+{
+    auto u32 = [](Uint32 v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](int v) { return std::string{char(v), char(v >> 8)}; };
+    const int frameBytes = channels * bits / 8;
+    const Uint32 dataBytes = static_cast<Uint32>(frames * frameBytes);
+    std::string format = u16(extensible ? 0xFFFE : 1) + u16(channels) + u32(static_cast<Uint32>(rate)) +
+                         u32(static_cast<Uint32>(rate * frameBytes)) + u16(frameBytes) + u16(bits);
+    if (extensible) {
+        format += u16(22) + u16(validBits == 0 ? bits : validBits) + u32(channels == 1 ? 4 : 3) + u16(subformat) +
+                  std::string("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
+    }
+    std::string data;
+    for (Uint32 i = 0; i < dataBytes; ++i) {
+        data += static_cast<char>(i * 7 + (i >> 5));
+    }
+    const std::string body = "WAVEfmt " + u32(static_cast<Uint32>(format.size())) + format + "data" +
+                             u32(dataBytes) + data + std::string(dataBytes & 1, '\0');
     return "RIFF" + u32(static_cast<Uint32>(body.size())) + body;
 }
 
@@ -125,7 +152,7 @@ TEST_F(SoundBankTest, ListColumnsAndRules)
         "S063 d.wav\n"
         "S064 a.wav\n"      // out of range for effects
         "S-01 a.wav\n"
-        "S0:0 a.wav\n"      // no validation of the digits: 0:0 is 100
+        "S0:0 a.wav\n"      // not three digits
         "S020 e.wav\n"
         "S020 f.wav\n"      // replaces the earlier 20
         "S021 e.wav\n"
@@ -154,6 +181,29 @@ TEST_F(SoundBankTest, ListColumnsAndRules)
     EXPECT_STREQ(soundBank.musicPaths[1], "second.wav");
     for (int slot = 2; slot < 31; ++slot) {
         EXPECT_STREQ(soundBank.musicPaths[slot], "") << "music " << slot;
+    }
+}
+
+TEST_F(SoundBankTest, ALineWhoseNumberIsNotThreeDigitsIsIgnored)
+{
+    dir.write("a.wav", wavFile(10));
+    dir.write("b.wav", wavFile(20));
+    // Each line's columns 1-3, read as digits whatever they hold, would
+    // name a slot in range for some of them (S00A effect 17, S01/ effect 9,
+    // M00A music 17); none may fill any slot.
+    for (const char* line : {"S00A a.wav", "S01/ a.wav", "S0 1 a.wav", "M-01 a.wav", "M00A a.wav", "S 01 a.wav",
+                             "S01  a.wav", "M1e1 a.wav"}) {
+        SCOPED_TRACE(line);
+        testing::internal::CaptureStderr();
+        start(std::string(line) + "\nS005 b.wav\nM006 b.wav\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        for (int slot = 0; slot < SOUND_EFFECT_SLOTS; ++slot) {
+            EXPECT_EQ(framesIn(slot), slot == 5 ? 20 : 0) << "effect " << slot;
+        }
+        for (int slot = 0; slot < SOUND_MUSIC_SLOTS; ++slot) {
+            EXPECT_STREQ(soundBank.musicPaths[slot], slot == 6 ? "b.wav" : "") << "music " << slot;
+        }
+        soundShutdown();
     }
 }
 
@@ -214,6 +264,22 @@ TEST_F(SoundBankTest, AnythingButAPlainWavThatFitsLeavesItsCueSilentAndSaysWhyIn
         // WAVs SDL_mixer takes but the game does not.
         {"IMA ADPCM", wavOf(0x11, 1, 22050, 4, 256), "format 17, not plain PCM", true},
         {"float samples", wavOf(3, 2, 44100, 32, 256), "format 3, not plain PCM", true},
+        {"extensible float samples", pcmWav(2, 44100, 32, 64, true, 3),
+         "format 65534 of subformat 00000003-0000-0010-8000-00AA00389B71, not plain PCM", true},
+        {"extensible of another GUID", [] {
+             std::string wav = pcmWav(2, 44100, 16, 64, true);
+             wav[59] = 0x70;  // the GUID's last byte
+             return wav;
+         }(), "format 65534 of subformat 00000001-0000-0010-8000-00AA00389B70, not plain PCM", true},
+        {"extensible in 16 bytes", [] {
+             std::string wav = pcmWav(1, 44100, 16, 64, false);
+             wav[20] = '\xFE';  // the tag
+             wav[21] = '\xFF';
+             return wav;
+         }(), "format 65534 without its 22 bytes of extension", true},
+        {"extensible with 12 valid bits of 16", pcmWav(1, 44100, 16, 64, true, 1, 12),
+         "12 valid bits of 16 a sample, not all", true},
+        {"extensible with three channels", pcmWav(3, 44100, 16, 64, true), "3 channels, not 1 or 2", true},
         {"three channels", wavOf(1, 3, 44100, 16, 600), "3 channels, not 1 or 2", true},
         {"no channel", wavOf(1, 0, 44100, 16, 600), "0 channels", true},
         {"24 bits", wavOf(1, 2, 44100, 24, 600), "24 bits a sample, not 8 or 16", true},
@@ -279,6 +345,81 @@ TEST_F(SoundBankTest, AnythingButAPlainWavThatFitsLeavesItsCueSilentAndSaysWhyIn
     }
 }
 
+TEST_F(SoundBankTest, AnExtensiblePcmWavLoadsAsItsPlainTwinAsEffectAndAsMusic)
+{
+    struct Case {
+        int channels, rate, bits;
+    };
+    // The mixer's own format, then formats the mixer converts.
+    for (const Case& c : {Case{2, 44100, 16}, Case{1, 22050, 16}, Case{2, 11025, 8}}) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.rate) + " Hz, " +
+                     std::to_string(c.bits) + " bits");
+        dir.write("plain.wav", pcmWav(c.channels, c.rate, c.bits, 999, false));
+        dir.write("extensible.wav", pcmWav(c.channels, c.rate, c.bits, 999, true));
+        testing::internal::CaptureStderr();
+        start("S001 plain.wav\nS002 extensible.wav\nM001 extensible.wav\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const Mix_Chunk* plain = soundBank.effects[1];
+        const Mix_Chunk* extensible = soundBank.effects[2];
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(extensible, nullptr);
+        ASSERT_EQ(extensible->alen, plain->alen);
+        EXPECT_EQ(std::memcmp(extensible->abuf, plain->abuf, plain->alen), 0);
+        EXPECT_EQ(soundBank.effectBytes, 2 * soundBank.effectSizes[1]);
+        playMusic(1);
+        EXPECT_NE(soundBank.currentMusic, nullptr);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        soundShutdown();
+    }
+}
+
+TEST_F(SoundBankTest, AnExtensibleWavIsReadThroughAStreamShowingItsTagAsPlainPcm)
+{
+    const std::string file = pcmWav(2, 44100, 16, 50, true);
+    dir.write("extensible.wav", file);
+    std::string shown = file;
+    shown[20] = 1;  // the format tag, 0xFFFE in the file
+    shown[21] = 0;
+    unsigned long converted = 0;
+    char why[SOUND_REFUSAL_SIZE];
+    SDL_RWops* source = openSoundFile("extensible.wav", SOUND_AS_MUSIC, converted, why);
+    ASSERT_NE(source, nullptr) << why;
+    EXPECT_EQ(SDL_RWtell(source), 0);
+    EXPECT_EQ(SDL_RWseek(source, 0, RW_SEEK_END), static_cast<int>(file.size()));
+    // Reads of objects of 1 to 5 bytes, from before the tag to after it:
+    // only whole objects count, and only the tag's bytes differ.
+    for (int at = 16; at <= 23; ++at) {
+        for (int size = 1; size <= 5; ++size) {
+            SCOPED_TRACE("at " + std::to_string(at) + ", objects of " + std::to_string(size));
+            char bytes[15] = {};
+            ASSERT_EQ(SDL_RWseek(source, at, RW_SEEK_SET), at);
+            const int read = SDL_RWread(source, bytes, size, 3);
+            ASSERT_EQ(read, 3);
+            EXPECT_EQ(std::string(bytes, 3 * size), shown.substr(at, 3 * size));
+            EXPECT_EQ(SDL_RWtell(source), at + 3 * size);
+        }
+    }
+    // The whole file, and a read past its end that gives what is left.
+    std::string whole(file.size() + 8, '\0');
+    ASSERT_EQ(SDL_RWseek(source, 0, RW_SEEK_SET), 0);
+    EXPECT_EQ(SDL_RWread(source, &whole[0], 1, static_cast<int>(whole.size())), static_cast<int>(file.size()));
+    whole.resize(file.size());
+    EXPECT_EQ(whole, shown);
+    EXPECT_EQ(SDL_RWwrite(source, "x", 1, 1), -1);
+    EXPECT_EQ(SDL_RWclose(source), 0);
+    EXPECT_EQ(slurp("extensible.wav"), file) << "the file itself is left as it was";
+
+    // A plain PCM WAV is read as it is.
+    dir.write("plain.wav", pcmWav(2, 44100, 16, 50, false));
+    source = openSoundFile("plain.wav", SOUND_AS_MUSIC, converted, why);
+    ASSERT_NE(source, nullptr) << why;
+    char tag[2] = {};
+    ASSERT_EQ(SDL_RWseek(source, 20, RW_SEEK_SET), 20);
+    EXPECT_EQ(SDL_RWread(source, tag, 1, 2), 2);
+    EXPECT_EQ(std::string(tag, 2), std::string("\x01\x00", 2));
+    SDL_RWclose(source);
+}
+
 TEST_F(SoundBankTest, AListLoadsAtMostSixteenMegabytesOfEffectsInAllAndSaysSoOnce)
 {
     // 64 KB of 11025 Hz mono 8-bit samples: 1 MB once converted.
@@ -287,7 +428,8 @@ TEST_F(SoundBankTest, AListLoadsAtMostSixteenMegabytesOfEffectsInAllAndSaysSoOnc
     for (int n = 0; n < 40; ++n) {
         list += "S0" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " one.wav\n";
     }
-    // The same number again and again counts each time it loads.
+    // A line past the limit is counted each time, one naming the same
+    // number again and again too.
     for (int n = 0; n < 100; ++n) {
         list += "S063 one.wav\n";
     }
@@ -310,6 +452,43 @@ TEST_F(SoundBankTest, AListLoadsAtMostSixteenMegabytesOfEffectsInAllAndSaysSoOnc
     start("S001 one.wav\n");
     EXPECT_EQ(soundBank.effectBytes, 1UL << 20);
     EXPECT_EQ(framesIn(1), 262144);
+}
+
+TEST_F(SoundBankTest, TheLimitCountsTheEffectsLoadedNowNotThoseReplaced)
+{
+    // 1 MB each once converted (64 KB of 11025 Hz mono 8-bit samples).
+    dir.write("one.wav", wavOf(1, 1, 11025, 8, 65536));
+    dir.write("small.wav", wavFile(100));
+    // One cue named 40 times holds 1 MB, then 15 more fill the 16 MB.
+    std::string list;
+    for (int n = 0; n < 40; ++n) {
+        list += "S000 one.wav\n";
+    }
+    for (int n = 1; n < 16; ++n) {
+        list += "S0" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " one.wav\n";
+    }
+    // Full: the 17th is refused. A slot given a smaller file, or a file that
+    // does not load, gives back what it held, and later effects take it.
+    list += "S016 one.wav\n"
+            "S001 small.wav\n"
+            "S002 missing.wav\n"
+            "S017 one.wav\n"
+            "S018 one.wav\n";
+    testing::internal::CaptureStderr();
+    start(list);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "orvandelle: sounddat.lst: 2 effects past 16 MB of sound in all, not loaded\n");
+    int loaded[SOUND_EFFECT_SLOTS] = {};
+    for (int n = 0; n < 16; ++n) {
+        loaded[n] = 262144;
+    }
+    loaded[1] = 100;
+    loaded[2] = 0;
+    loaded[17] = 262144;
+    for (int n = 0; n < SOUND_EFFECT_SLOTS; ++n) {
+        EXPECT_EQ(framesIn(n), loaded[n]) << "effect " << n;
+    }
+    EXPECT_EQ(soundBank.effectBytes, SOUND_EFFECTS_MAX_BYTES - (1UL << 20) + 400);
 }
 
 TEST_F(SoundBankTest, ManyRefusalsAreSaidOneLineEachUpToEightThenCounted)

@@ -253,15 +253,15 @@ TEST_F(SpriteRendererTest, LoadTextureConvertsIntoInRangeSlotsOnly)
     ASSERT_TRUE(savePng(source, "sheet.png"));
     SpriteRenderer* r = session.renderer;
 
-    loadTexture(r, 16, "sheet.png");
-    loadTexture(r, -1, "sheet.png");
+    loadTexture(r, 16, "sheet.png", 1, 1);
+    loadTexture(r, -1, "sheet.png", 1, 1);
     for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
         EXPECT_EQ(textureSurface(r, slot), nullptr);
     }
     EXPECT_EQ(textureSurface(r, 16), nullptr);
     EXPECT_EQ(textureSurface(r, -1), nullptr);
 
-    loadTexture(r, 15, "sheet.png");
+    loadTexture(r, 15, "sheet.png", 1, 1);
     SDL_Surface* loaded = textureSurface(r, 15);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->format->BitsPerPixel, r->screen->format->BitsPerPixel);
@@ -272,13 +272,13 @@ TEST_F(SpriteRendererTest, LoadTextureConvertsIntoInRangeSlotsOnly)
 
     // Reloading frees the old picture first (the sanitizer build would see a
     // leak otherwise); a reload that fails leaves the slot empty.
-    loadTexture(r, 15, "sheet.png");
+    loadTexture(r, 15, "sheet.png", 1, 1);
     EXPECT_NE(textureSurface(r, 15), nullptr);
-    loadTexture(r, 15, "missing.png");
+    loadTexture(r, 15, "missing.png", 1, 1);
     EXPECT_EQ(textureSurface(r, 15), nullptr);
     dir.write("broken.png", "\x89PNG\r\n\x1a\n not really a picture");
-    loadTexture(r, 0, "sheet.png");
-    loadTexture(r, 0, "broken.png");
+    loadTexture(r, 0, "sheet.png", 1, 1);
+    loadTexture(r, 0, "broken.png", 1, 1);
     EXPECT_EQ(textureSurface(r, 0), nullptr);
 }
 
@@ -322,9 +322,9 @@ TEST_F(SpriteRendererTest, PicturesThatAreNoPngOrTooLargeOrNoFileAreRefusedBefor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        loadTexture(r, 2, "good.png");
+        loadTexture(r, 2, "good.png", 1, 1);
         ASSERT_NE(textureSurface(r, 2), nullptr);
-        const TextureLoad load = loadTexture(r, 2, c.file);
+        const TextureLoad load = loadTexture(r, 2, c.file, 1, 1);
         EXPECT_FALSE(load.loaded);
         EXPECT_EQ(textureSurface(r, 2), nullptr);
         EXPECT_EQ(load.missing, c.missing);
@@ -335,11 +335,71 @@ TEST_F(SpriteRendererTest, PicturesThatAreNoPngOrTooLargeOrNoFileAreRefusedBefor
     // Exactly the largest side loads, either way round.
     for (const Rows& rows : {Rows{std::string(PICTURE_MAX_SIDE, 'A')}, Rows(PICTURE_MAX_SIDE, "B")}) {
         ASSERT_TRUE(savePng(picture(rows), "edge.png"));
-        const TextureLoad load = loadTexture(r, 3, "edge.png");
+        const TextureLoad load = loadTexture(r, 3, "edge.png", 1, 1);
         EXPECT_TRUE(load.loaded) << load.reason;
         ASSERT_NE(textureSurface(r, 3), nullptr);
         EXPECT_EQ(textureSurface(r, 3)->w * textureSurface(r, 3)->h, PICTURE_MAX_SIDE);
     }
+}
+
+TEST_F(SpriteRendererTest, APictureSmallerThanItsSlotNeedsIsRefusedNamingBothSizes)
+{
+    ScratchDir dir;
+    SpriteRenderer* r = session.renderer;
+    // The sprite sheet's draws reach 512 x 512 pixels, the background's
+    // 256 x 256; a larger picture serves either.
+    struct Need {
+        const char* what;
+        int side;
+    };
+    const Need sheet = {"sheet", 512};
+    const Need background = {"background", 256};
+    struct Case {
+        int width, height;
+        const Need& need;
+        bool taken;
+    };
+    const Case cases[] = {
+        {16, 16, sheet, false},
+        {2048, 1, sheet, false},
+        {511, 512, sheet, false},
+        {512, 511, sheet, false},
+        {256, 256, sheet, false},
+        {256, 256, background, true},
+        {512, 512, sheet, true},
+        {512, 512, background, true},
+        {255, 300, background, false},
+        {2048, 600, sheet, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+        SCOPED_TRACE(name + " as the " + c.need.what);
+        // Black, with one letter at its top-left corner to tell it loaded.
+        Rows rows(c.height, std::string(c.width, '.'));
+        rows[0][0] = 'A';
+        ASSERT_TRUE(savePng(picture(rows), name));
+        const TextureLoad load = loadTexture(r, 4, name.c_str(), c.need.side, c.need.side);
+        EXPECT_EQ(load.loaded, c.taken) << load.reason;
+        EXPECT_FALSE(load.missing);
+        if (c.taken) {
+            ASSERT_NE(textureSurface(r, 4), nullptr);
+            EXPECT_EQ(textureSurface(r, 4)->w, c.width);
+            EXPECT_EQ(textureSurface(r, 4)->h, c.height);
+            EXPECT_EQ(lettersAt(textureSurface(r, 4), 0, 0, 2, 1), Rows{"A."});
+        } else {
+            EXPECT_EQ(textureSurface(r, 4), nullptr);
+            const std::string side = std::to_string(c.need.side);
+            EXPECT_EQ(std::string(load.reason), "a PNG of " + std::to_string(c.width) + " x " +
+                                                    std::to_string(c.height) + " pixels, its slot needs at least " +
+                                                    side + " x " + side);
+        }
+    }
+
+    // Refused before decoding: a header alone, declaring too small a picture,
+    // says its size and not the decoder's complaint about the missing rest.
+    dir.write("header.png", pngHeader(100, 700));
+    const TextureLoad load = loadTexture(r, 4, "header.png", 512, 512);
+    EXPECT_STREQ(load.reason, "a PNG of 100 x 700 pixels, its slot needs at least 512 x 512");
 }
 
 }  // namespace

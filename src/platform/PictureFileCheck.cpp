@@ -19,7 +19,8 @@ unsigned long bigEndian32(const unsigned char* bytes)
 
 }  // namespace
 
-bool pictureHeaderFits(const unsigned char* head, int length, char (&why)[PICTURE_REFUSAL_SIZE])
+bool pictureHeaderFits(const unsigned char* head, int length, int leastWidth, int leastHeight,
+                       char (&why)[PICTURE_REFUSAL_SIZE])
 {
     why[0] = '\0';
     if (length < PICTURE_HEADER_BYTES || std::memcmp(head, PNG_SIGNATURE, sizeof PNG_SIGNATURE) != 0 ||
@@ -38,6 +39,14 @@ bool pictureHeaderFits(const unsigned char* head, int length, char (&why)[PICTUR
         // Two numbers of at most 10 digits: well inside the buffer.
         std::sprintf(why, "a PNG of %lu x %lu pixels, larger than %d x %d", width, height, PICTURE_MAX_SIDE,
                      PICTURE_MAX_SIDE);
+        return false;
+    }
+    const unsigned long leastX = leastWidth > 1 ? static_cast<unsigned long>(leastWidth) : 1UL;
+    const unsigned long leastY = leastHeight > 1 ? static_cast<unsigned long>(leastHeight) : 1UL;
+    if (width < leastX || height < leastY) {
+        // Four numbers of at most 10 digits: inside the buffer.
+        std::sprintf(why, "a PNG of %lu x %lu pixels, its slot needs at least %lu x %lu", width, height, leastX,
+                     leastY);
         return false;
     }
     return true;

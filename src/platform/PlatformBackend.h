@@ -51,6 +51,16 @@ void blitThroughSdl(SDL_Surface* screen, const SpriteEntry* entry);
 // closed; null, the file closed, when no stream can be made.
 SDL_RWops* fileSource(std::FILE* file);
 
+// A stream that reads as `source` but with the two bytes at `tagAt` (from
+// the stream's start: a WAVE's format tag) read as 1, plain PCM. SDL_mixer
+// 1.2's music loader and SDL 1.2.15's WAV loader refuse any other tag, and
+// a WAVE_FORMAT_EXTENSIBLE file of PCM samples holds just what a plain one
+// does (the rest of its format chunk is skipped). Takes `source` over and
+// closes it when closed; null, `source` closed, when no stream can be made.
+// A web page loads its sounds by name, with the browser's own reader, and
+// gets `source` back as it is.
+SDL_RWops* plainPcmSource(SDL_RWops* source, int tagAt);
+
 // A checked sound from the stream the check read (`path` names the same
 // file), or null. The effect takes the stream over and closes it. The music
 // may go on reading its stream while it plays: `source` is then left for the

@@ -50,6 +50,21 @@ void freeEffect(int number)
         Mix_FreeChunk(soundBank.effects[number]);
         soundBank.effects[number] = 0;
     }
+    soundBank.effectBytes -= soundBank.effectSizes[number];
+    soundBank.effectSizes[number] = 0;
+}
+
+// What the effects in their slots take now; a slot emptied behind the
+// bank's back (a test's, a fuzzer's) counts nothing.
+void countEffectBytes()
+{
+    soundBank.effectBytes = 0;
+    for (int i = 0; i < SOUND_EFFECT_SLOTS; ++i) {
+        if (soundBank.effects[i] == 0) {
+            soundBank.effectSizes[i] = 0;
+        }
+        soundBank.effectBytes += soundBank.effectSizes[i];
+    }
 }
 
 void releaseMusic()
@@ -66,15 +81,21 @@ void releaseMusic()
     }
 }
 
-// Columns: 0 kind ("M" music, "S" effect), 1-3 the number, 4 any separator,
-// 5 onward the file name; the line end is not part of the line.
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Columns: 0 kind ("M" music, "S" effect), 1-3 the number in three decimal
+// digits, 4 any separator, 5 onward the file name; the line end is not part
+// of the line. Any other line is ignored.
 void readListLine(const char* line, size_t length, ListTally& tally)
 {
     if (length <= static_cast<size_t>(SHORTEST_LINE)) {
         return;
     }
     const char kind = line[0];
-    if (kind != 'M' && kind != 'S') {
+    if ((kind != 'M' && kind != 'S') || !isDigit(line[1]) || !isDigit(line[2]) || !isDigit(line[3])) {
         return;
     }
     const int number = 100 * (line[1] - '0') + 10 * (line[2] - '0') + (line[3] - '0');
@@ -107,8 +128,11 @@ void readListLine(const char* line, size_t length, ListTally& tally)
         ++tally.overBudget;
         return;
     }
-    soundBank.effectBytes += converted;
     soundBank.effects[number] = loadEffect(source, name);
+    if (soundBank.effects[number] != 0) {
+        soundBank.effectSizes[number] = converted;
+        soundBank.effectBytes += converted;
+    }
 }
 
 }  // namespace
@@ -125,6 +149,7 @@ void soundInit()
     }
     for (int i = 0; i < SOUND_EFFECT_SLOTS; ++i) {
         soundBank.effects[i] = 0;
+        soundBank.effectSizes[i] = 0;
     }
     // SDL's audio starts here, after the screen: a driver that cannot start
     // (no sound server, a missing library, a misspelt SDL_AUDIODRIVER)
@@ -169,7 +194,7 @@ void soundReadList(std::FILE* list)
 {
     char line[SOUND_LINE_MAX + 1];
     size_t length = 0;
-    soundBank.effectBytes = 0;
+    countEffectBytes();
     ListTally tally = {0, 0, 0};
     // A line too long for the format, or holding a zero byte (no name can),
     // is skipped whole: its tail is never taken for a line of its own.

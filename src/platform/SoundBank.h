@@ -28,10 +28,9 @@ const int SOUND_MAX_VOLUME = 128;
 // A list larger than this is not read at all (no sound), and no more than
 // this is read from any list.
 const long SOUND_LIST_MAX_BYTES = 65536;
-// The most the effects of one list may come to, once converted, counting
-// every effect loaded, those a later line replaced too: a list naming one
-// large file thousands of times stops here rather than load it each time.
-// The game's own effects take about a sixteenth of it.
+// The most the effects loaded at one time may come to, once converted: an
+// effect a later line replaces, or a slot whose file no longer loads, gives
+// its bytes back. The game's own effects take about a sixteenth of it.
 const unsigned long SOUND_EFFECTS_MAX_BYTES = 16UL << 20;
 // The longest list line: the kind, three digits, the separator and a name as
 // long as a music path can hold. A longer line is skipped whole.
@@ -44,7 +43,8 @@ struct SoundBank {
     Mix_Chunk* effects[SOUND_EFFECT_SLOTS];
     _Mix_Music* currentMusic;
     SDL_RWops* musicSource;        // the file currentMusic streams from, owned
-    unsigned long effectBytes;     // converted bytes loaded by the list being read
+    unsigned long effectSizes[SOUND_EFFECT_SLOTS];  // converted bytes of each loaded effect, 0 for none
+    unsigned long effectBytes;     // converted bytes of all the effects loaded now
 };
 
 // The one instance, for tests to inspect.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "PlatformBackend.h"
 #include "RegularFile.h"
 #include "SoundBank.h"
 
@@ -14,6 +15,18 @@ const int RIFF_HEADER = 12;  // "RIFF", the size of what follows, the form type
 const int CHUNK_HEADER = 8;  // four-letter name, size of the data that follows
 const Uint32 WAVE_FORMAT_BYTES = 16;  // a PCM format chunk
 const unsigned int WAVE_FORMAT_PCM = 1;
+// WAVE_FORMAT_EXTENSIBLE: the format chunk goes on, past its 16 bytes, with
+// the size of the rest (at least 22), the bits in use of each sample's,
+// which speakers the channels feed, and a 16-byte GUID naming the samples'
+// real format.
+const unsigned int WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
+const Uint32 EXTENSION_BYTES = 24;
+const unsigned int EXTENSION_LEAST_SIZE = 22;
+const int GUID_BYTES = 16;
+// KSDATAFORMAT_SUBTYPE_PCM, 00000001-0000-0010-8000-00AA00389B71, as stored:
+// its first three fields little-endian.
+const unsigned char PCM_SUBFORMAT[GUID_BYTES] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 const char* const BROKEN_CHUNKS = "its RIFF chunks pass the end of the file or lead to no data";
 // Sizes in messages are in MB of 1 048 576 bytes.
 const double MEGABYTE = 1048576.0;
@@ -51,7 +64,31 @@ struct WaveFormat {
     Uint32 rate;
     unsigned int frameBytes;
     unsigned int bits;
+    int tagAt;                 // where the tag lies in the source
+    // WAVE_FORMAT_EXTENSIBLE's part, when extended.
+    bool extended;
+    unsigned int validBits;
+    unsigned char subformat[GUID_BYTES];
 };
+
+// The extension of a WAVE_FORMAT_EXTENSIBLE format chunk of `size` bytes
+// at `at`; false when the source cannot give it.
+bool readExtension(SDL_RWops* source, int at, Uint32 size, WaveFormat& format)
+{
+    format.extended = false;
+    if (size < WAVE_FORMAT_BYTES + EXTENSION_BYTES) {
+        return true;
+    }
+    unsigned char fields[EXTENSION_BYTES];
+    if (!readAt(source, at + CHUNK_HEADER + static_cast<int>(WAVE_FORMAT_BYTES), fields, EXTENSION_BYTES)) {
+        return false;
+    }
+    // Size of the rest, valid bits, speaker mask, subformat.
+    format.extended = littleEndian16(fields) >= EXTENSION_LEAST_SIZE;
+    format.validBits = littleEndian16(fields + 2);
+    std::memcpy(format.subformat, fields + 8, GUID_BYTES);
+    return true;
+}
 
 // One chunk before the data, as the walk below takes it: the shape SDL_mixer
 // needs, the format read, the data found. False when the shape is wrong.
@@ -77,6 +114,10 @@ bool walkChunk(SDL_RWops* source, int at, const unsigned char* chunk, WaveFormat
         format.rate = littleEndian32(fields + 4);
         format.frameBytes = littleEndian16(fields + 12);
         format.bits = littleEndian16(fields + 14);
+        format.tagAt = at + CHUNK_HEADER;
+        if (format.tag == WAVE_FORMAT_EXTENSIBLE && !readExtension(source, at, size, format)) {
+            return false;
+        }
         formatSeen = true;
     }
     if (isData) {
@@ -139,14 +180,45 @@ bool chunksFit(SDL_RWops* source, int start, WaveFormat& format, Uint32& dataByt
     return dataSeen || refuse(why, BROKEN_CHUNKS);
 }
 
+// True for plain PCM, and for WAVE_FORMAT_EXTENSIBLE holding PCM samples
+// that use every bit they are stored in: the same samples in a longer
+// format chunk.
+bool samplesArePcm(const WaveFormat& format, char (&why)[SOUND_REFUSAL_SIZE])
+{
+    if (format.tag == WAVE_FORMAT_PCM) {
+        return true;
+    }
+    if (format.tag != WAVE_FORMAT_EXTENSIBLE) {
+        std::sprintf(why, "format %u, not plain PCM", format.tag);
+        return false;
+    }
+    if (!format.extended) {
+        std::sprintf(why, "format %u without its %u bytes of extension", format.tag, EXTENSION_LEAST_SIZE);
+        return false;
+    }
+    const unsigned char* g = format.subformat;
+    if (std::memcmp(g, PCM_SUBFORMAT, GUID_BYTES) != 0) {
+        // The GUID as it is written: 36 characters, with the words above
+        // well inside the buffer.
+        std::sprintf(why, "format %u of subformat %08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X, not plain PCM",
+                     format.tag, static_cast<unsigned long>(littleEndian32(g)), littleEndian16(g + 4),
+                     littleEndian16(g + 6), g[8], g[9], g[10], g[11], g[12], g[13], g[14], g[15]);
+        return false;
+    }
+    if (format.validBits != format.bits) {
+        std::sprintf(why, "%u valid bits of %u a sample, not all", format.validBits, format.bits);
+        return false;
+    }
+    return true;
+}
+
 // The samples' own limits, and for an effect its size as stored and once
 // converted.
 bool samplesFit(const WaveFormat& format, Uint32 dataBytes, SoundUse use, unsigned long& convertedBytes,
                 char (&why)[SOUND_REFUSAL_SIZE])
 {
     // Every number printed has at most 10 digits: well inside the buffer.
-    if (format.tag != WAVE_FORMAT_PCM) {
-        std::sprintf(why, "format %u, not plain PCM", format.tag);
+    if (!samplesArePcm(format, why)) {
         return false;
     }
     if (format.channels < 1 || format.channels > static_cast<unsigned int>(SOUND_CHANNELS_MAX)) {
@@ -195,10 +267,14 @@ bool samplesFit(const WaveFormat& format, Uint32 dataBytes, SoundUse use, unsign
 
 }  // namespace
 
-bool wavFits(SDL_RWops* source, SoundUse use, unsigned long& convertedBytes, char (&why)[SOUND_REFUSAL_SIZE])
+bool wavFits(SDL_RWops* source, SoundUse use, unsigned long& convertedBytes, char (&why)[SOUND_REFUSAL_SIZE],
+             int* extensibleTagAt)
 {
     convertedBytes = 0;
     why[0] = '\0';
+    if (extensibleTagAt != 0) {
+        *extensibleTagAt = -1;
+    }
     if (source == 0) {
         return refuse(why, "no file");
     }
@@ -206,11 +282,14 @@ bool wavFits(SDL_RWops* source, SoundUse use, unsigned long& convertedBytes, cha
     if (start < 0) {
         return refuse(why, "cannot read it");
     }
-    WaveFormat format = {0, 0, 0, 0, 0};
+    WaveFormat format = WaveFormat();
     Uint32 dataBytes = 0;
     const bool fit = chunksFit(source, start, format, dataBytes, why) &&
                      samplesFit(format, dataBytes, use, convertedBytes, why);
     SDL_RWseek(source, start, RW_SEEK_SET);
+    if (fit && format.tag == WAVE_FORMAT_EXTENSIBLE && extensibleTagAt != 0) {
+        *extensibleTagAt = format.tagAt;
+    }
     return fit;
 }
 
@@ -228,9 +307,20 @@ SDL_RWops* openSoundFile(const char* path, SoundUse use, unsigned long& converte
         }
         return 0;
     }
-    if (!wavFits(source, use, convertedBytes, why)) {
+    int extensibleTagAt = -1;
+    if (!wavFits(source, use, convertedBytes, why, &extensibleTagAt)) {
         SDL_RWclose(source);
         return 0;
+    }
+    if (extensibleTagAt < 0) {
+        return source;
+    }
+    // SDL_mixer 1.2's music loader and SDL 1.2's effect loader know only
+    // tag 1: they are shown the same samples as plain PCM.
+    source = plainPcmSource(source, extensibleTagAt);
+    if (source == 0) {
+        convertedBytes = 0;
+        std::strcpy(why, "out of memory");
     }
     return source;
 }

@@ -105,9 +105,11 @@ void setReason(TextureLoad& result, const char* reason)
 
 // The picture as a PNG in the screen's format, or null with the reason set.
 // Only a regular file is opened, and its header is read before anything is
-// decoded: a picture declaring more than PICTURE_MAX_SIDE a side, or that is
-// no PNG at all, never reaches the decoder.
-SDL_Surface* decodePicture(const char* path, const SDL_Surface* screen, TextureLoad& result)
+// decoded, from the same open file: a picture declaring more than
+// PICTURE_MAX_SIDE a side or less than the least asked, or that is no PNG at
+// all, never reaches the decoder.
+SDL_Surface* decodePicture(const char* path, int leastWidth, int leastHeight, const SDL_Surface* screen,
+                           TextureLoad& result)
 {
     FileProblem problem;
     SDL_RWops* source = openRegularSource(path, problem);
@@ -120,7 +122,8 @@ SDL_Surface* decodePicture(const char* path, const SDL_Surface* screen, TextureL
     // SDL 1.2 answers an int, a web page's SDL a size_t.
     const int length = static_cast<int>(SDL_RWread(source, head, 1, PICTURE_HEADER_BYTES));
     char why[PICTURE_REFUSAL_SIZE];
-    if (!pictureHeaderFits(head, length < 0 ? 0 : length, why) || SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
+    if (!pictureHeaderFits(head, length < 0 ? 0 : length, leastWidth, leastHeight, why) ||
+        SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
         SDL_RWclose(source);
         setReason(result, why[0] != '\0' ? why : "cannot read it");
         return 0;
@@ -136,7 +139,7 @@ SDL_Surface* decodePicture(const char* path, const SDL_Surface* screen, TextureL
 
 }  // namespace
 
-TextureLoad loadTexture(SpriteRenderer* renderer, int slot, const char* path)
+TextureLoad loadTexture(SpriteRenderer* renderer, int slot, const char* path, int leastWidth, int leastHeight)
 {
     TextureLoad result;
     result.loaded = false;
@@ -151,7 +154,7 @@ TextureLoad loadTexture(SpriteRenderer* renderer, int slot, const char* path)
         setReason(result, "no screen");
         return result;
     }
-    renderer->textures->slots[slot] = decodePicture(path, renderer->screen, result);
+    renderer->textures->slots[slot] = decodePicture(path, leastWidth, leastHeight, renderer->screen, result);
     result.loaded = renderer->textures->slots[slot] != 0;
     return result;
 }

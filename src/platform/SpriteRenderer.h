@@ -32,8 +32,9 @@ void setCaption(SpriteRenderer* renderer, const char* text);
 void toggleFullscreen(SpriteRenderer* renderer);
 // What became of a picture: loaded, or why not in a few words ("No such
 // file or directory", "Permission denied", "not a regular file", "not a
-// PNG", "a PNG of 4096 x 4096 pixels, larger than 2048 x 2048", the
-// decoder's complaint), and whether the file is simply not there.
+// PNG", "a PNG of 4096 x 4096 pixels, larger than 2048 x 2048", "a PNG of
+// 16 x 16 pixels, its slot needs at least 512 x 512", the decoder's
+// complaint), and whether the file is simply not there.
 struct TextureLoad {
     bool loaded;
     bool missing;
@@ -43,9 +44,11 @@ struct TextureLoad {
 // Loads a PNG picture into slot 0..TEXTURE_SLOTS-1, in the screen's pixel
 // format, in place of the one there. Only a regular file is read, without
 // waiting on whatever else has the name, and its declared size is checked
-// before it is decoded (PictureFileCheck.h). A file that does not load
-// leaves the slot empty; a slot out of range is ignored.
-TextureLoad loadTexture(SpriteRenderer* renderer, int slot, const char* path);
+// before it is decoded (PictureFileCheck.h): at least leastWidth x
+// leastHeight pixels, the part of it the slot's draws reach, and at most
+// PICTURE_MAX_SIDE a side. A file that does not load leaves the slot empty;
+// a slot out of range is ignored.
+TextureLoad loadTexture(SpriteRenderer* renderer, int slot, const char* path, int leastWidth, int leastHeight);
 // Makes the colour (red, green, blue) of the picture in a slot transparent
 // in every blit; an empty slot or one out of range is ignored.
 void keyTexture(SpriteRenderer* renderer, int slot, unsigned char red, unsigned char green, unsigned char blue);

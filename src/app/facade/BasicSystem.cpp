@@ -26,8 +26,12 @@ void BasicSystem::loadTextures()
     if (renderer == 0) {
         return;
     }
-    report(SPRITE_SHEET_FILE, loadTexture(renderer, TEXTURE_SPRITES, SPRITE_SHEET_FILE));
-    report(BACKGROUND_FILE, loadTexture(renderer, TEXTURE_BACKGROUND, BACKGROUND_FILE));
+    // The sheet's rectangles all lie in its top-left SHEET_SIZE square, and
+    // the background is drawn from its file's top-left corner: a larger
+    // picture serves, a smaller one would leave sprites unseen.
+    report(SPRITE_SHEET_FILE, loadTexture(renderer, TEXTURE_SPRITES, SPRITE_SHEET_FILE, SHEET_SIZE, SHEET_SIZE));
+    report(BACKGROUND_FILE, loadTexture(renderer, TEXTURE_BACKGROUND, BACKGROUND_FILE, BACKGROUND_PICTURE_SIZE,
+                                        BACKGROUND_PICTURE_SIZE));
     // Grey is the sprite sheet's transparent colour.
     keyTexture(renderer, TEXTURE_SPRITES, SHEET_KEY_GREY, SHEET_KEY_GREY, SHEET_KEY_GREY);
 }

@@ -7,7 +7,70 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <new>
+
 #include "SpriteEntry.h"
+
+namespace {
+
+// plainPcmSource's stream: the file's own, and where its format tag lies.
+struct PlainTag {
+    SDL_RWops* file;
+    int tagAt;
+};
+
+// The tag as plain PCM stores it: 1, little-endian.
+const Uint8 PLAIN_PCM_TAG[2] = {1, 0};
+
+PlainTag* plainTagOf(SDL_RWops* context)
+{
+    return static_cast<PlainTag*>(context->hidden.unknown.data1);
+}
+
+int SDLCALL seekPlainTag(SDL_RWops* context, int offset, int whence)
+{
+    return SDL_RWseek(plainTagOf(context)->file, offset, whence);
+}
+
+int SDLCALL readPlainTag(SDL_RWops* context, void* bytes, int size, int count)
+{
+    const PlainTag* plain = plainTagOf(context);
+    const int at = SDL_RWtell(plain->file);
+    if (at < 0) {
+        return -1;
+    }
+    const int read = SDL_RWread(plain->file, bytes, size, count);
+    if (read <= 0 || size <= 0) {
+        return read;
+    }
+    // Only whole objects count as read. In longs: size x read may pass an
+    // int only when the file did, which SDL 1.2's int offsets rule out.
+    const long end = static_cast<long>(at) + static_cast<long>(size) * read;
+    for (int i = 0; i < 2; ++i) {
+        const long tagByte = static_cast<long>(plain->tagAt) + i;
+        if (tagByte >= at && tagByte < end) {
+            static_cast<Uint8*>(bytes)[tagByte - at] = PLAIN_PCM_TAG[i];
+        }
+    }
+    return read;
+}
+
+int SDLCALL writeNoPlainTag(SDL_RWops* /*context*/, const void* /*bytes*/, int /*size*/, int /*count*/)
+{
+    SDL_SetError("a sound is read only");
+    return -1;
+}
+
+int SDLCALL closePlainTag(SDL_RWops* context)
+{
+    PlainTag* plain = plainTagOf(context);
+    const int status = SDL_RWclose(plain->file);
+    delete plain;
+    SDL_FreeRW(context);
+    return status;
+}
+
+}  // namespace
 
 SDL_Surface* openScreen(int width, int height, int depth)
 {
@@ -111,6 +174,25 @@ SDL_RWops* fileSource(std::FILE* file)
         std::fclose(file);
     }
     return source;
+}
+
+SDL_RWops* plainPcmSource(SDL_RWops* source, int tagAt)
+{
+    PlainTag* plain = new (std::nothrow) PlainTag;
+    SDL_RWops* stream = plain != 0 ? SDL_AllocRW() : 0;
+    if (stream == 0) {
+        delete plain;
+        SDL_RWclose(source);
+        return 0;
+    }
+    plain->file = source;
+    plain->tagAt = tagAt;
+    stream->seek = seekPlainTag;
+    stream->read = readPlainTag;
+    stream->write = writeNoPlainTag;
+    stream->close = closePlainTag;
+    stream->hidden.unknown.data1 = plain;
+    return stream;
 }
 
 Mix_Chunk* loadEffect(SDL_RWops* source, const char* /*path*/)

@@ -252,6 +252,13 @@ SDL_RWops* fileSource(std::FILE* file)
     return source;
 }
 
+SDL_RWops* plainPcmSource(SDL_RWops* source, int /*tagAt*/)
+{
+    // The sound is loaded again by its name, below, by a reader that knows
+    // WAVE_FORMAT_EXTENSIBLE.
+    return source;
+}
+
 // The page's SDL_mixer reads only streams of its own making (numbers, not
 // our structures): the checked file is loaded again by its name, from the
 // page's own file system, which holds nothing but the files it was built
