@@ -665,19 +665,19 @@ class Game:
         self.focus()
         return self.wait_for(what, check, take=pressed)
 
-    def wait_for(self, what, check, take=None):
+    def wait_for(self, what, check, take=None, timeout=WAIT):
         """Takes screenshots (or take()) until check(shot) holds and answers
-        that one; fails naming what, and the last screenshot kept, after WAIT
-        seconds."""
+        that one; fails naming what, and the last screenshot kept, after
+        timeout seconds (WAIT unless given)."""
         take = take or self.screenshot
-        deadline = time.monotonic() + WAIT
+        deadline = time.monotonic() + timeout
         while True:
             shot = take()
             if check(shot):
                 return shot
             if time.monotonic() > deadline:
                 self.test.fail("%s: not seen within %.0f s (last screenshot %s)"
-                               % (what, WAIT, self.keep(shot, "last")))
+                               % (what, timeout, self.keep(shot, "last")))
             time.sleep(POLL_INTERVAL)
 
     def assert_ends_cleanly(self, how):

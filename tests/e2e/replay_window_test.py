@@ -86,9 +86,11 @@ class ReplayTest(gw.GameTest):
     def game_over_shots(self, game, firing=False):
         """Screenshots from the first that shows the game over until one that
         no longer does: every one taken while it showed. Firing, the player
-        presses z again and again until then (the formation's answer to
-        losses ends a game within half a minute, wherever the player
-        stands)."""
+        presses z again and again until then: the formation's answer to
+        losses ends a game within half a minute wherever the player stands,
+        once a few invaders are down. On a loaded machine the presses come
+        seldom (each waits for a screenshot) and the formation thins slowly,
+        so the game over is given three times the usual wait."""
         def fire():
             self.display.tool("xdotool", "keydown", "z")
             try:
@@ -96,7 +98,8 @@ class ReplayTest(gw.GameTest):
             finally:
                 self.display.tool("xdotool", "keyup", "z")
 
-        shots = [game.wait_for("the game over", self.game_over_shown, take=fire if firing else None)]
+        shots = [game.wait_for("the game over", self.game_over_shown, take=fire if firing else None,
+                               timeout=3 * gw.WAIT)]
 
         def ended():
             shot = game.screenshot()
