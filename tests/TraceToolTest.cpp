@@ -306,3 +306,26 @@ TEST(TraceTool, TracesTheSameOnEveryRunWhateverTheBurst)
         EXPECT_TRUE(difference.empty()) << difference;
     }
 }
+
+TEST(TraceTool, TheGamesFolderMayBeNamedWithTheScriptAndPicturesTakenFromHere)
+{
+    ScratchDir assets;
+    writeStandInTextures();
+    assets.write("s.script", "100 0x10\n101 0\n150 0\n");
+    const ToolRun inside = runTool("s.script");
+    ASSERT_EQ(inside.status, 0) << inside.err;
+
+    ScratchDir elsewhere;
+    elsewhere.write("s.script", "100 0x10\n101 0\n150 0\n");
+    const ToolRun named = runTool("--data " + assets.path() + " --shot 150:here.png s.script");
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.err, "");
+    EXPECT_EQ(traceDifference(inside.out, named.out), "");
+    struct stat info;
+    EXPECT_EQ(stat("here.png", &info), 0) << "the picture is not where it was named from";
+
+    const ToolRun missing = runTool("--data no-such-folder s.script");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("no-such-folder"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
+}

@@ -30,7 +30,8 @@ const char* const TOOL = "orvandelle-trace";
 // Exit status after a signal: 128 and its number.
 const int SIGNAL_STATUS_BASE = 128;
 
-const char* const SYNOPSIS = "[--ticks N] [--burst K] [--shot T:FILE.png]... [--pads console|desktop] SCRIPT";
+const char* const SYNOPSIS =
+    "[--data DIR] [--ticks N] [--burst K] [--shot T:FILE.png]... [--pads console|desktop] SCRIPT";
 
 struct Options {
     long ticks = -1;
@@ -38,6 +39,8 @@ struct Options {
     std::map<long, std::string> shots;
     const PadLayout* pads = &CONSOLE_PADS;
     std::string script;
+    // The folder of the game's files; empty for the current one.
+    std::string data;
     bool help = false;
 };
 
@@ -51,9 +54,12 @@ void printHelp()
 {
     std::printf(
         "usage: %s %s\n"
-        "Runs Orvandelle headless from an input script, one update per step, in the\n"
-        "current folder (which holds the game's files), and writes one JSON line per\n"
-        "update to standard output. Formats: docs/trace-format.md.\n"
+        "Runs Orvandelle headless from an input script, one update per step, and\n"
+        "writes one JSON line per update to standard output. Formats:\n"
+        "docs/trace-format.md.\n"
+        "  --data DIR         the folder of the game's pictures and sounds (default:\n"
+        "                     the current folder; build/game in a build); SCRIPT and\n"
+        "                     the --shot files are taken from the current folder\n"
         "  --ticks N          run exactly N updates (default: up to the script's last line)\n"
         "  --burst K          present once every K updates, as the game catching up\n"
         "  --shot T:FILE.png  write the screen shown after update T\n"
@@ -108,6 +114,12 @@ int parseOptions(int argc, char** argv, Options& options)
         if (arg == "--help") {
             options.help = true;
             return 0;
+        } else if (arg == "--data") {
+            if (value == nullptr || value[0] == '\0') {
+                return usage("--data needs the folder of the game's files");
+            }
+            options.data = value;
+            ++i;
         } else if (arg == "--pads") {
             const std::string name = value != nullptr ? value : "";
             if (name != CONSOLE_PADS.name && name != DESKTOP_PADS.name) {
@@ -196,6 +208,28 @@ bool saveScreen(SDL_Surface* screen, const std::string& path)
     return std::fclose(file) == 0 && written;
 }
 
+// Makes the --shot files' names absolute, then makes the game's folder the
+// current one. False, having said why, when it cannot be entered.
+bool enterDataFolder(Options& options)
+{
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr) {
+        std::fprintf(stderr, "%s: cannot tell the current folder: %s\n", TOOL, std::strerror(errno));
+        return false;
+    }
+    for (auto& shot : options.shots) {
+        if (shot.second[0] != '/') {
+            shot.second = std::string(here) + "/" + shot.second;
+        }
+    }
+    if (chdir(options.data.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot use %s as the game's folder: %s\n", TOOL,
+                     MessageText::name(options.data).c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -224,6 +258,14 @@ int main(int argc, char** argv)
     if (!options.shots.empty() && options.shots.rbegin()->first > ticks) {
         return usage("--shot " + std::to_string(options.shots.rbegin()->first) +
                      " is past the last update, " + std::to_string(ticks));
+    }
+
+    // The game reads its files from its folder; the pictures asked for go
+    // where they were named from.
+    if (!options.data.empty()) {
+        if (!enterDataFolder(options)) {
+            return 2;
+        }
     }
 
     // Headless unless the caller chose drivers.
