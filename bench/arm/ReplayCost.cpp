@@ -17,6 +17,7 @@
 // game ended: "updates N state S level L score X".
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ extern "C" __attribute__((noinline, used)) void markUpdate(long tick)
 int main(int argc, char** argv)
 {
     const char* const name = "orvandelle-replay-cost";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("usage: %s SCRIPT\n"
+                    "Replays SCRIPT through the real game host, silent and headless, for the\n"
+                    "instruction counter (bench/arm/measure.sh); prints how the game ended.\n",
+                    name);
+        return 0;
+    }
     if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s SCRIPT\n", name);
         return 2;
