@@ -3,8 +3,9 @@
 # Debian's packages and source packages only: compiler wrappers for the
 # ARM920T with the old ARM ABI (clang 14 and GNU ld), a C library on Linux
 # 2.4 system calls (newlib and packaging/console/), the soft-float and
-# division runtime (compiler-rt's builtins), and the C++ runtime (libunwind,
-# libc++abi, libc++) in which a failed allocation throws std::bad_alloc.
+# division runtime (libgcc's ARM assembly, then compiler-rt's builtins), and
+# the C++ runtime (libunwind, libc++abi, libc++) in which a failed
+# allocation throws std::bad_alloc.
 #
 # Cached: a toolchain built from the same sources, scripts and patches is
 # kept; any change to them builds it anew. Sources come through APT (its
@@ -45,10 +46,12 @@ mkdir -p "$sources"
 
 # ---------------------------------------------------------------- sources
 # Debian 12's source packages, fetched once: newlib, LLVM 14 for
-# compiler-rt, libunwind, libc++abi and libc++, SDL 1.2 and SDL_mixer.
+# compiler-rt, libunwind, libc++abi and libc++, GCC 12 for libgcc's ARM
+# assembly, SDL 1.2 and SDL_mixer.
 NEWLIB=newlib-3.3.0
 LLVM=llvm-toolchain-14_14.0.6
-SOURCE_PACKAGES="newlib=3.3.0-1.3+deb12u1 llvm-toolchain-14=1:14.0.6-12 libsdl1.2=1.2.15+dfsg2-8 sdl-mixer1.2=1.2.12-17"
+GCC=gcc-12.2.0
+SOURCE_PACKAGES="newlib=3.3.0-1.3+deb12u1 llvm-toolchain-14=1:14.0.6-12 gcc-12=12.2.0-14+deb12u1 libsdl1.2=1.2.15+dfsg2-8 sdl-mixer1.2=1.2.12-17"
 fetch_sources() {
   [ -f "$sources/fetched" ] && [ "$(cat "$sources/fetched")" = "$SOURCE_PACKAGES" ] && return 0
   source "$top/tools/private-apt.sh"
@@ -65,6 +68,11 @@ tar -xzf "$sources/newlib_3.3.0.orig.tar.gz" -C "$work"
 tar -xJf "$sources/${LLVM}.orig.tar.xz" -C "$work" \
   "$LLVM/compiler-rt/lib/builtins" "$LLVM/libunwind" "$LLVM/libcxxabi" "$LLVM/libcxx/include" "$LLVM/libcxx/src"
 llvm="$work/$LLVM"
+# Of GCC's 87 MB only libgcc's ARM assembly and its licence: the upstream
+# tarball inside Debian's, streamed (xz reads up to the last file asked).
+libgcc_arm="$GCC/libgcc/config/arm"
+tar -xzOf "$sources/gcc-12_12.2.0.orig.tar.gz" gcc-12-12.2.0/$GCC-dfsg.tar.xz |
+  tar -xJ -C "$work" "$libgcc_arm"/{lib1funcs,ieee754-sf,ieee754-df,bpabi}.S "$GCC/COPYING.RUNTIME"
 # Our changes to Debian's sources: packaging/console/patches/PACKAGE-*.patch,
 # applied in that package's top folder.
 for patch in "$here"/patches/llvm-toolchain-14-*.patch; do
@@ -132,6 +140,37 @@ builtins="$llvm/compiler-rt/lib/builtins"
 mapfile -t builtin_sources < <(ls "$builtins"/*.c | grep -vE '/(clear_cache|emutls|enable_execute_stack|eprintf|gcc_personality_v0|atomic[a-z_]*|os_version_check|trampoline_setup)\.c$')
 archive clang_rt "$cc" "${common_flags[@]}" -ffreestanding -fno-builtin -I"$builtins" -w -- \
   "${builtin_sources[@]}" "$builtins"/arm/aeabi_{idivmod,ldivmod,uidivmod,uldivmod}.S
+
+# libgcc's hand-written ARM routines for single and double precision and
+# 32-bit division, linked ahead of compiler-rt (which keeps the rest: 64-bit
+# division, conversions to 64-bit integers, the addition of doubles, below):
+# far fewer instructions than compiler-rt's portable C for the game's soft
+# float (docs/gp2x.md gives the counts). One object a module, as libgcc's
+# own build makes them; clang preprocesses (its macros say ARMv4T, soft
+# float, the little-endian word order of a double) and GNU as assembles, as
+# clang's assembler refuses the pre-UAL conditional ldm of ieee754-df.S (and
+# GNU as warns of each such conditional); -meabi=5 as in clang's own
+# objects, or ld refuses to mix them. Not the modules of multiplication
+# alone (_arm_mulsf3, _arm_muldf3, for EABI's Thumb-1 targets):
+# _arm_muldivsf3 and _arm_muldivdf3 hold it. Of the division-by-zero
+# handlers the one that returns (a quotient of 0), not the one that raises
+# SIGFPE. Nor _arm_addsubdf3: its double addition keeps only a sticky bit of
+# the smaller operand's low word when the exponents differ by 32 or more, so
+# a power of two less a far smaller number rounds one unit in the last place
+# low (2^32 - 0.5866408571608781, for one); compiler-rt's addition and
+# subtraction of doubles, and its conversions to double, round right
+# (console.float-helpers). libgcc's runtime library exception allows it in
+# a program compiled by clang (COPYING.RUNTIME).
+libgcc_modules=(_udivsi3 _divsi3 _umodsi3 _modsi3 _dvmd_tls
+  _arm_negsf2 _arm_addsubsf3 _arm_muldivsf3 _arm_cmpsf2 _arm_unordsf2 _arm_fixsfsi _arm_fixunssfsi
+  _arm_negdf2 _arm_muldivdf3 _arm_cmpdf2 _arm_unorddf2 _arm_fixdfsi _arm_fixunsdfsi _arm_truncdfsf2)
+mkdir -p "$work/objects-gcc_arm"
+printf '%s\n' "${libgcc_modules[@]}" |
+  xargs -P "$jobs" -I{} sh -c '"$1" -E -x assembler-with-cpp -DL"$4" "$2/lib1funcs.S" -o "$3/$4.s" &&
+    arm-linux-gnueabi-as -mno-warn-deprecated -march=armv4t -mfloat-abi=soft -meabi=5 "$3/$4.s" -o "$3/$4.o"' \
+    _ "$cc" "$work/$libgcc_arm" "$work/objects-gcc_arm" {}
+oabi-ar rcs "$toolchain/lib/libgcc_arm.a" "$work/objects-gcc_arm"/*.o
+cp "$work/$GCC/COPYING.RUNTIME" "$toolchain/lib/libgcc_arm.COPYING.RUNTIME"
 
 # ---------------------------------------------------------------- C++
 # libc++'s headers with this platform's settings: no threads, no monotonic

@@ -37,8 +37,9 @@ packages=(
   # web build's replay tool; its tests load the page in headless Chromium.
   emscripten nodejs chromium
   # The GP2X console (tools/console-toolchain.sh, tools/console.sh): clang 14
-  # and GNU ld for ARM build it from Debian's sources (patch, xz); its tests
-  # read the kernel's old-ABI call list from the armel kernel headers.
+  # and GNU ld and as for ARM (as for libgcc's ARM float) build it from
+  # Debian's sources (patch, xz); its tests read the kernel's old-ABI call
+  # list from the armel kernel headers and build one fixture for the host.
   clang-14 binutils-arm-linux-gnueabi patch xz-utils linux-libc-dev-armel-cross
 )
 

@@ -22,7 +22,7 @@
 #              11's SDL2); v5-only then means nothing and shows as -; or
 #              console: the console toolchain's build (tools/console.sh, run
 #              when its build is missing) on an ARMv4T core (qemu's ti925t),
-#              its soft float compiler-rt's and its C library newlib
+#              its soft float libgcc's ARM assembly and its C library newlib
 #
 # replay SCRIPT replays an input script (the trace tool's format) through the
 # real host, input, tick and present of every update, and counts every
