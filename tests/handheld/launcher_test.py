@@ -88,8 +88,6 @@ exec {QEMU[cpu]} -L {shlex.quote(firmware)} "$0.real" "$@"
         # No display here: SDL2 paints into memory and plays into nothing.
         "SDL_VIDEODRIVER": "dummy",
         "SDL_AUDIODRIVER": "dummy",
-        # SDL2 2.0.14's udev joystick code crashes on quit under qemu-user.
-        "SDL_JOYSTICK_DISABLE_UDEV": "1",
         "XDG_DATA_HOME": os.path.join(scratch, "share"),
     }
     helper_log = os.path.join(scratch, "helper")
@@ -153,6 +151,9 @@ get_controls() {{
         "XDG_DATA_HOME": conf,
         "XDG_CACHE_HOME": conf,
     }
+    # Not set here: the program keeps SDL2 off udev itself.
+    if "SDL_JOYSTICK_DISABLE_UDEV" in game_env:
+        faults.append("SDL_JOYSTICK_DISABLE_UDEV reached the game's environment")
     if convention:
         wanted["SDL_GAMECONTROLLERCONFIG"] = MAPPING
     for name, value in wanted.items():
