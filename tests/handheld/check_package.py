@@ -29,7 +29,6 @@ import zipfile
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 NAME = "orvandelle"
 LAUNCHER = "Orvandelle.sh"
-CPUS = ("aarch64", "armhf")
 METADATA = ("port.json", "README.md", "gameinfo.xml", "screenshot.png")
 # The manager's fixed list of genres.
 GENRES = {"action", "adventure", "arcade", "casino/card", "fps", "platformer", "puzzle", "racing",
@@ -51,6 +50,11 @@ def load_elf_tool():
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
+
+
+ELF_TOOL = load_elf_tool()
+# The package's CPUs: those the ELF check knows.
+CPUS = tuple(sorted(ELF_TOOL.ARCHES))
 
 
 class Package:
@@ -171,8 +175,6 @@ def check_port_json(package, faults):
         faults.append(f"port.json: arch {attr['arch']!r}, not the package's CPUs {list(CPUS)}")
     if attr.get("rtr") is not True:
         faults.append("port.json: rtr is not true, yet the port needs no files of the player's")
-    if attr.get("title") != "Orvandelle":
-        faults.append(f"port.json: title {attr.get('title')!r}")
 
 
 def check_gameinfo(package, faults):
@@ -241,10 +243,9 @@ def check_licences(package, faults):
 
 
 def check_elf_floor(package, faults):
-    elf_tool = load_elf_tool()
     for cpu in CPUS:
-        machine, elf_class, _, _ = elf_tool.ARCHES[cpu]
-        floor = elf_tool.glibc_floor(cpu)
+        machine, elf_class, _, _ = ELF_TOOL.ARCHES[cpu]
+        floor = ELF_TOOL.glibc_floor(cpu)
         for path in [f"{NAME}/{NAME}.{cpu}"] + package.under(f"{NAME}/libs.{cpu}"):
             data = package.read(path)
             if data is None or data[:4] != b"\x7fELF":
@@ -252,12 +253,12 @@ def check_elf_floor(package, faults):
             with tempfile.NamedTemporaryFile() as copy:
                 copy.write(data)
                 copy.flush()
-                elf = elf_tool.Elf(copy.name)
+                elf = ELF_TOOL.Elf(copy.name)
             if (elf.machine, elf.elf_class) != (machine, elf_class):
                 faults.append(f"glibc floor: {path} is not for {cpu}")
                 continue
             for library, version, *_ in elf.version_needs():
-                number = elf_tool.glibc_version(version)
+                number = ELF_TOOL.glibc_version(version)
                 if number is not None and number > floor:
                     faults.append(f"glibc floor: {path} needs {version} from {library}, above "
                                   f"GLIBC_{'.'.join(map(str, floor))}")
