@@ -6,9 +6,14 @@ usage() {
   cat <<'EOF'
 usage: tools/handheld.sh [--help]
 Installs what is missing (tools/setup.sh), then builds in build-handheld/:
-  orvandelle-ports.zip      Orvandelle.sh and orvandelle/ (both games,
-                            libs.aarch64/, libs.armhf/, data/, conf/, log.txt):
-                            unpack it into the firmware's ports folder
+  port/orvandelle/          the port as the ports manager's repository holds
+                            it: Orvandelle.sh, orvandelle/ (both games,
+                            libs.aarch64/, libs.armhf/, data/, conf/,
+                            licenses/), port.json, README.md, gameinfo.xml,
+                            screenshot.png (640 x 480)
+  orvandelle.zip            the release zip made from it, as the manager
+                            installs it: Orvandelle.sh and orvandelle/ with
+                            the four metadata files inside orvandelle/
   aarch64/orvandelle-trace, armhf/orvandelle-trace
                             the trace tool of each CPU, linked as the game is
   firmware-aarch64/, firmware-armhf/
@@ -33,10 +38,10 @@ if [ ! -f "$top/build/CMakeCache.txt" ]; then
 fi
 cmake --build "$top/build" --parallel 2 --target orvandelle-assetgen >/dev/null
 
-package="$out/package"
-rm -rf "$package" "$out/orvandelle-ports.zip"
-game="$package/orvandelle"
-mkdir -p "$game/data" "$game/conf" "$game/licences"
+port="$out/port/orvandelle"
+rm -rf "$out/port" "$out/orvandelle.zip"
+game="$port/orvandelle"
+mkdir -p "$game/data" "$game/conf" "$game/licenses"
 "$top/build/tools/orvandelle-assets" "$game/data" >/dev/null
 
 for cpu in aarch64 armhf; do
@@ -58,14 +63,30 @@ for cpu in aarch64 armhf; do
 done
 
 # The libraries' licences beside ours.
-cp "$top/LICENSE" "$game/licences/orvandelle.txt"
+licenses="$game/licenses"
+cp "$top/LICENSE" "$licenses/orvandelle.txt"
 root="$out/root-aarch64"
-cp "$root/usr/share/doc/libsdl1.2-compat/copyright" "$game/licences/sdl12-compat.txt"
-cp "$root/usr/share/doc/libstb-dev/copyright" "$game/licences/stb.txt"
-cp "$(find "$out/sources/sdl-mixer1.2" -path '*/debian/copyright' | head -1)" "$game/licences/sdl-mixer.txt"
+cp "$root/usr/share/doc/libsdl1.2-compat/copyright" "$licenses/sdl12-compat.txt"
+cp "$root/usr/share/doc/libstb-dev/copyright" "$licenses/stb.txt"
+cp "$(find "$out/sources/sdl-mixer1.2" -path '*/debian/copyright' | head -1)" "$licenses/sdl-mixer.txt"
 
-cp "$top/packaging/handheld/Orvandelle.sh" "$package/Orvandelle.sh"
-chmod 755 "$package/Orvandelle.sh" "$game"/orvandelle.*
+# The metadata, and the screenshot: the desktop trace tool's picture of play
+# (the handheld's pixels are the same: handheld.same-shots) at twice its
+# size, each pixel a 2 x 2 square.
+cp "$top/packaging/handheld/Orvandelle.sh" "$port/Orvandelle.sh"
+cp "$top/packaging/handheld/port/port.json" "$top/packaging/handheld/port/README.md" \
+  "$top/packaging/handheld/port/gameinfo.xml" "$port/"
+bash "$top/tools/screenshots.sh" --play "$out/play-320x240.png" >/dev/null
+convert "$out/play-320x240.png" -sample 200% -strip "$port/screenshot.png"
+chmod 755 "$port/Orvandelle.sh" "$game"/orvandelle.*
 : >"$game/log.txt"
-(cd "$package" && zip -q -r -X "$out/orvandelle-ports.zip" Orvandelle.sh orvandelle)
-echo "handheld: $out/orvandelle-ports.zip ($(du -k "$out/orvandelle-ports.zip" | cut -f1) KB)"
+
+# The release zip: the metadata moves into the game folder.
+release="$out/release"
+rm -rf "$release"
+mkdir -p "$release"
+cp -a "$port/Orvandelle.sh" "$game" "$release/"
+cp "$port/port.json" "$port/README.md" "$port/gameinfo.xml" "$port/screenshot.png" "$release/orvandelle/"
+(cd "$release" && zip -q -r -X "$out/orvandelle.zip" Orvandelle.sh orvandelle)
+rm -rf "$release"
+echo "handheld: $port and $out/orvandelle.zip ($(du -k "$out/orvandelle.zip" | cut -f1) KB)"

@@ -161,7 +161,7 @@ elif [ "$cpu" != armv4t ]; then
     # The handheld build: the package's libraries on the stand-in firmware.
     handheld="${ORV_HANDHELD_BUILD:-$repo/build-handheld}"
     build="$handheld/$cpu"
-    [ -f "$build/CMakeCache.txt" ] && [ -d "$handheld/package/orvandelle/data" ] ||
+    [ -f "$build/CMakeCache.txt" ] && [ -d "$handheld/port/orvandelle/orvandelle/data" ] ||
         bash "$repo/tools/handheld.sh" >&2
     targets=(count-plugin)
     if [ "$cpu" = aarch64 ]; then
@@ -169,10 +169,12 @@ elif [ "$cpu" != armv4t ]; then
     else
         qemu=(qemu-arm) nm=arm-linux-gnueabihf-nm
     fi
-    # SDL2 2.0.14's udev joystick code crashes under qemu-user.
+    # SDL2 2.0.14's udev joystick code crashes at quit where it cannot load
+    # libudev (the stand-in has none); the cost programs lack the game's
+    # guard against it (packaging/handheld/UdevGuard.c), so it is set here.
     qemu+=(-L "$handheld/firmware-$cpu" -E "LD_LIBRARY_PATH=$handheld/stage-$cpu/lib"
         -E SDL_JOYSTICK_DISABLE_UDEV=1)
-    ORV_ASSETS="${ORV_ASSETS:-$handheld/package/orvandelle/data}"
+    ORV_ASSETS="${ORV_ASSETS:-$handheld/port/orvandelle/orvandelle/data}"
 elif [ "$mode" = x86 ]; then
     build="${ORV_HOST_BUILD:-$repo/build}"
     if [ ! -f "$build/CMakeCache.txt" ]; then
