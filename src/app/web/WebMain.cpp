@@ -7,7 +7,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "FrameLoop.h"
 #include "GameApp.h"
@@ -20,10 +23,43 @@ namespace {
 
 GameShell shell;
 FrameLoop* loop = 0;
-// The page's count of times it was hidden, as of the latest callback.
-int hiddenSeen = 0;
+// Whether the page held the game (paused it) at the latest callback.
+bool wasHeld = false;
 // Updates run since the page loaded, for the page's tests and measurements.
 long updatesRun = 0;
+
+// The page's touch controls (index.html) as the keys they stand for: each
+// control held is its key held, so the game reads a touch as it reads the
+// keyboard. Bits as webTouchHeld answers them.
+struct TouchKey {
+    int bit;
+    SDLKey key;
+};
+const TouchKey TOUCH_KEYS[] = {
+    {1, SDLK_LEFT},
+    {2, SDLK_RIGHT},
+    {4, SDLK_z},
+};
+int touchHeld = 0;
+
+void pushTouchKeys()
+{
+    const int held = webTouchHeld();
+    for (std::size_t i = 0; i < sizeof TOUCH_KEYS / sizeof TOUCH_KEYS[0]; ++i) {
+        const int bit = TOUCH_KEYS[i].bit;
+        if ((held & bit) == (touchHeld & bit)) {
+            continue;
+        }
+        SDL_Event event;
+        std::memset(&event, 0, sizeof event);
+        const bool down = (held & bit) != 0;
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = TOUCH_KEYS[i].key;
+        SDL_PushEvent(&event);
+    }
+    touchHeld = held;
+}
 
 unsigned int pageNow(void*)
 {
@@ -37,6 +73,7 @@ void pageSleep(void*, unsigned int)
 
 void pagePoll(void*)
 {
+    pushTouchKeys();
     inputPoll();
     if (inputFullscreenRequested()) {
         toggleFullscreen(shell.renderer);
@@ -66,15 +103,19 @@ void pagePresent(void*)
 
 EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/)
 {
-    // A hidden page gets no animation frames. The time it was hidden is
-    // dropped, not played as a burst: the clock starts again.
-    const int hidden = webPageHiddenCount();
-    if (hidden != hiddenSeen) {
-        hiddenSeen = hidden;
-        loop->start();
-    }
     // Pads appear to a page only once one of their buttons is pressed.
     inputOpenPads();
+    // The page pauses when it is hidden, loses the focus or is asked to
+    // (index.html): no update runs, the last frame stays. The time it was
+    // held is dropped, not played as a burst: the clock starts again.
+    if (webPageHeld()) {
+        wasHeld = true;
+        return EM_TRUE;
+    }
+    if (wasHeld) {
+        wasHeld = false;
+        loop->start();
+    }
     loop->runDue();
     return EM_TRUE;
 }
@@ -113,7 +154,6 @@ int main()
     static FrameLoop frameLoop(services);
     loop = &frameLoop;
 
-    hiddenSeen = webPageHiddenCount();
     // The clock starts before the host exists: creating it counts into the
     // first frame, as on the desktop.
     loop->start();
