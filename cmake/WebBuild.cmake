@@ -66,7 +66,8 @@ add_custom_target(orvandelle-web-files DEPENDS ${ORV_ASSETS_WRITTEN} ${ORV_WWW}/
 # ---------------------------------------------------------------- the page
 add_executable(orvandelle-page ${ORV_WEB_PAGE}/WebMain.cpp)
 target_compile_options(orvandelle-page PRIVATE ${ORV_GAME_FLAGS})
-target_link_libraries(orvandelle-page PRIVATE orvandelle_app orvandelle_platform orvandelle_backend)
+target_link_libraries(orvandelle-page PRIVATE orvandelle_app orvandelle_game orvandelle_platform
+  orvandelle_backend)
 # No file system but the game's files; the text the game prints goes to the
 # browser's console through the page (index.html).
 target_link_options(orvandelle-page PRIVATE

@@ -19,6 +19,9 @@ multiples; and name the file that is missing or cut short, or the
 WebAssembly the browser lacks, in the page. On an emulated phone the touch
 controls play as the same words do in the desktop replay; inside another
 port's frame a click gives the page the keys and a click beside it pauses.
+A replay given as ?replay= or dropped on the page plays, and the session
+saved after its game over plays to the same score in the desktop's replay
+tool.
 
 Every process started here is ended by its id when its test ends; if this
 runner itself dies, the kernel ends them (parent-death signal).
@@ -911,6 +914,118 @@ class TouchTest(unittest.TestCase):
         lines = assert_plays_as_desktop(self, sorted(held.items()), record["pictures"], 5)
         self.assertEqual(lines[touches[0][0]]["cues"], ["e8"], "the tap started a game")
         self.assertIn("e9", lines[touches[3][0]]["cues"], "the second finger fired")
+
+
+GOLDEN = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden"))
+# Keeps the text of every blob the page hands out for saving.
+SAVED = r"""
+(function() {
+  var make = URL.createObjectURL;
+  window.savedTexts = [];
+  URL.createObjectURL = function(blob) {
+    blob.text().then(function(text) { window.savedTexts.push(text); });
+    return make.call(URL, blob);
+  };
+})();
+"""
+
+
+def score_at_game_over(trace):
+    for line in trace:
+        state = json.loads(line)
+        if state["st"] == 4:
+            return state["sc"]
+    return None
+
+
+class ReplayTest(unittest.TestCase):
+    """A replay given as ?replay= plays from start-up; after its game over
+    the page saves the session as --record writes it, which the desktop's
+    replay tool plays to the same score. A file that is no replay is said
+    in one line, and the game starts as ever."""
+
+    def page(self, query):
+        folder = tempfile.mkdtemp(prefix="orvandelle-replay-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for page_file in PAGE_FILES - {"/"}:
+            shutil.copy(os.path.join(WWW, page_file[1:]), folder)
+        shutil.copy(os.path.join(GOLDEN, "game-over-back-to-title.script"), folder)
+        with open(os.path.join(folder, "bad.script"), "w") as f:
+            f.write("94 0x10\nthis is no replay\n")
+        server = PageServer(folder)
+        self.addCleanup(server.close)
+        browser = Chromium()
+        self.addCleanup(browser.close)
+        browser.send("Browser.setDownloadBehavior", {"behavior": "deny"})
+        browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": SAVED}, session=True)
+        browser.send("Page.navigate", {"url": server.url + query}, session=True)
+        browser.wait_for("window.Module && Module.soundState && Module._webUpdatesRun() > 0",
+                         "the game's first update")
+        return browser
+
+    def test_a_replay_plays_and_its_session_is_saved(self):
+        for source in ("query", "drop"):
+            with self.subTest(source=source):
+                self.replay_and_save(source)
+
+    def replay_and_save(self, source):
+        name = "game-over-back-to-title.script"
+        if source == "query":
+            b = self.page("?replay=" + name)
+        else:
+            # Dropped on the picture: the page starts afresh with it.
+            b = self.page("")
+            data = {"items": [], "files": [os.path.join(GOLDEN, name)], "dragOperationsMask": 1}
+            for kind in ("dragEnter", "dragOver", "drop"):
+                b.send("Input.dispatchDragEvent", {"type": kind, "x": 640, "y": 300, "data": data},
+                       session=True)
+            deadline = time.monotonic() + DEADLINE
+            while True:
+                self.assertLess(time.monotonic(), deadline, "the page started afresh")
+                try:
+                    if b.evaluate("!!window.Module && !!Module.soundState"
+                                  " && !document.getElementById('watching').hidden"):
+                        break
+                except RuntimeError:
+                    pass  # the page is between two documents
+                time.sleep(0.1)
+        b.wait_for("document.getElementById('watching').offsetParent !== null", "the replay mark")
+        b.wait_for("document.getElementById('save').offsetParent !== null", "Save replay")
+        x, y = b.evaluate(
+            "(function() { var r = document.getElementById('save').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        b.click(x, y)
+        saved = b.wait_for("window.savedTexts.length && window.savedTexts[0]", "the saved replay")
+        b.wait_for("document.getElementById('watching').offsetParent === null", "the replay's end")
+        self.assertIsNone(b.evaluate("document.getElementById('notice').hidden ? null"
+                                     " : document.getElementById('notice').textContent"))
+        self.assertEqual(b.problems(), [])
+        self.assertRegex(saved.splitlines()[0],
+                         r"^# orvandelle \S+ input, pad layout web: <update> <pad 0's buttons>$")
+        work = tempfile.mkdtemp(prefix="orvandelle-saved-")
+        self.addCleanup(shutil.rmtree, work, True)
+        with open(os.path.join(work, "saved.script"), "w") as f:
+            f.write(saved)
+        scores = []
+        for script in (os.path.join(GOLDEN, "game-over-back-to-title.script"),
+                       os.path.join(work, "saved.script")):
+            trace = subprocess.run([TRACE_TOOL, "--ticks", "463", os.path.abspath(script)],
+                                   cwd=GAME_DIR, check=True, capture_output=True,
+                                   text=True).stdout.splitlines()
+            scores.append(score_at_game_over(trace))
+        self.assertIsNotNone(scores[0], "the golden script reaches a game over")
+        self.assertEqual(scores[1], scores[0])
+
+    def test_a_bad_replay_is_said_in_one_line(self):
+        b = self.page("?replay=bad.script")
+        line = b.wait_for("!document.getElementById('notice').hidden &&"
+                          " document.getElementById('notice').textContent", "the line")
+        self.assertTrue(line.startswith("The replay bad.script cannot be played: "), line)
+        self.assertIn("line 2", line)
+        held = b.updates()
+        b.wait_for("Module._webUpdatesRun() > %d" % (held + 30), "the game going on")
+        self.assertTrue(b.evaluate("document.getElementById('watching').hidden"))
+        self.assertEqual(b.evaluate("document.getElementById('screen').hidden"), False)
 
 
 class FailureTest(unittest.TestCase):

@@ -24,6 +24,13 @@ int webSoundRunning();
 int webSoundWaking();
 // The page's touch controls held: 1 left, 2 right, 4 fire.
 int webTouchHeld();
+// A replay the page was given (?replay= or a file dropped on it), as text
+// from malloc that the caller frees; null without one.
+char* webReplayText();
+// Says on the page that its replay cannot be played, and why.
+void webReplayRefused(const char* why);
+// A game has just ended: the page offers the session's replay.
+void webGameOver();
 // True while the page holds the game (paused): no update runs.
 int webPageHeld();
 

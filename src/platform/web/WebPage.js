@@ -82,6 +82,27 @@ mergeInto(LibraryManager.library, {
     return Module['soundWaking'] || Module['soundExpected'] ? 1 : 0;
   },
 
+  webReplayText__deps: ['malloc'],
+  webReplayText: function() {
+    var text = Module['replayText'];
+    if (typeof text !== 'string') return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    if (pointer) stringToUTF8(text, pointer, size);
+    return pointer;
+  },
+
+  webReplayRefused: function(why) {
+    if (Module['replayRefused']) Module['replayRefused'](UTF8ToString(why));
+  },
+
+  // The page gets the recording's reader with the news.
+  webGameOver: function() {
+    if (Module['gameOver']) {
+      Module['gameOver'](function() { return UTF8ToString(Module['_webRecordingText']()); });
+    }
+  },
+
   webTouchHeld: function() {
     return Module['touchHeld'] ? Module['touchHeld']() : 0;
   },
