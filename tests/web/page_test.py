@@ -163,6 +163,9 @@ RECTS = read_sheet_rects(SHEET_TABLE)
 OVERLAY = ("(function() { var o = document.getElementById('overlay');"
            " return o.hidden ? null : o.textContent; })()")
 PAUSED = "Paused \u2014 press a key, tap or Start"
+# The sound-off mark's text while it shows, else nothing.
+SOUND_MARK = ("(function() { var m = document.getElementById('sound');"
+              " return m.offsetParent === null ? '' : m.textContent; })()")
 
 
 def assert_no_burst(test, frames):
@@ -443,6 +446,7 @@ class PlayTest(unittest.TestCase):
         b.wait_for("window.Module && Module.soundState && Module._webUpdatesRun() > 0",
                    "the game's first update")
         cls.sound_before_key = b.evaluate("Module.soundState()")
+        cls.mark_before_key = b.wait_for(SOUND_MARK, "the sound-off mark")
         b.evaluate("pageTest.want.push(%s)" % ", ".join(map(str, TITLE_UPDATES)))
         b.wait_for("pageTest.want.length == 0", "the title's pictures")
         cls.scale = cls.fit(b)
@@ -454,6 +458,7 @@ class PlayTest(unittest.TestCase):
         b.press("z", "KeyZ", 90)
         cls.sound_after_key = b.wait_for(
             "Module.soundState() == 'running' && Module.soundState()", "the sound running")
+        b.wait_for("!(%s)" % SOUND_MARK, "the sound-off mark gone")
         start = b.evaluate("pageTest.keys[0][2]")
         b.wait_for("Module._webUpdatesRun() >= %d" % (start + START_DELAY + 10), "play")
         b.press("z", "KeyZ", 90)
@@ -582,6 +587,7 @@ class PlayTest(unittest.TestCase):
 
     def test_sound_waits_for_the_first_key(self):
         self.assertEqual(self.sound_before_key, "suspended")
+        self.assertEqual(self.mark_before_key, "sound off \u2014 press a key or tap")
         self.assertEqual(self.sound_after_key, "running")
         self.assertEqual(self.sound_decoded, self.effects_listed())
 
@@ -690,7 +696,7 @@ FAKE_PAD = r"""
 })();
 """
 # The standard mapping's A, B and d-pad left, and the words they hold.
-PAD_A, PAD_B, PAD_LEFT = 0, 1, 14
+PAD_A, PAD_B, PAD_LEFT, PAD_START = 0, 1, 14, 9
 BUTTON_B, BUTTON_LEFT, BUTTON_RIGHT = 0x20, 0x04, 0x08
 
 
@@ -724,6 +730,15 @@ class PadTest(unittest.TestCase):
             hold([], 0, 10, [10])
             browser.wait_for("pageTest.want.length == 0", "the pictures")
             record = browser.evaluate("({inputs: pageTest.inputs, pictures: pageTest.pictures})")
+            # Start (not part of the replay above) pauses, and again resumes.
+            browser.evaluate("pageTest.pad([%d], 0, [])" % PAD_START)
+            browser.wait_for("%s == %s" % (OVERLAY, json.dumps(PAUSED)), "paused by Start")
+            held = browser.evaluate("pageTest.pad([], 0, [])")
+            time.sleep(1)
+            self.assertEqual(browser.updates(), held, "updates while paused")
+            browser.evaluate("pageTest.pad([%d], 0, [])" % PAD_START)
+            browser.wait_for("%s === null && Module._webUpdatesRun() > %d" % (OVERLAY, held + 10),
+                             "resumed by Start")
             self.assertEqual(browser.problems(), [])
         finally:
             browser.close()
