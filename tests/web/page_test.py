@@ -419,6 +419,20 @@ def desktop_replay(script_lines, shots, work):
     return trace, {u: read_png_rgb(os.path.join(work, "%d.png" % u)) for u in shots}
 
 
+def assert_start_sound_played(test, lines, start, sounds):
+    """The start's effect (e8 at update `start`, the only cue for a while
+    after) was played: a sound source started between it and the next cue.
+    `lines` is the desktop replay's trace, `sounds` the updates run when
+    the page's sources started."""
+    test.assertEqual(lines[start - 1]["cues"], ["e8"])
+    quiet = start
+    while not lines[quiet]["cues"]:
+        quiet += 1
+    test.assertTrue([u for u in sounds if start <= u <= quiet],
+                    "sources started at %s; e8 at %d, the next cue at %d"
+                    % (sounds[:5], start, quiet + 1))
+
+
 def assert_plays_as_desktop(test, script, pictures, count):
     """The desktop replay of `script` draws the page's `count` pictures (by
     update) pixel for pixel; answers its trace, a dictionary a line."""
@@ -613,15 +627,8 @@ class PlayTest(unittest.TestCase):
         # update: the start's effect (e8, the only one for a while) plays
         # once the sound runs.
         trace, _ = self.replay()
-        lines = [json.loads(line) for line in trace]
-        start = self.record["keys"][0][2] + 1
-        self.assertEqual(lines[start - 1]["cues"], ["e8"])
-        quiet = start
-        while not lines[quiet]["cues"]:
-            quiet += 1
-        self.assertTrue([u for u in self.record["sounds"] if start <= u <= quiet],
-                        "sources started at %s; e8 at %d, the next cue at %d"
-                        % (self.record["sounds"][:5], start, quiet + 1))
+        assert_start_sound_played(self, [json.loads(line) for line in trace],
+                                  self.record["keys"][0][2] + 1, self.record["sounds"])
 
     def test_loading_counts_the_data_file(self):
         size = os.path.getsize(os.path.join(WWW, "orvandelle.data"))
@@ -901,7 +908,8 @@ class TouchTest(unittest.TestCase):
             touch("touchMove", [slid, fire], 10, [10])
             touch("touchEnd", [], 10)
             b.wait_for("pageTest.want.length == 0", "the pictures")
-            record = b.evaluate("({touches: pageTest.touches, pictures: pageTest.pictures})")
+            record = b.evaluate("({touches: pageTest.touches, pictures: pageTest.pictures,"
+                                " sounds: pageTest.sounds})")
 
             landscape = self.phone(b, 844, 390)
             self.assert_layout(landscape, portrait=False)
@@ -927,7 +935,9 @@ class TouchTest(unittest.TestCase):
         # Events at one update: the word after the last of them.
         held = dict((update + 1, word) for (update, _), word in zip(touches, words))
         lines = assert_plays_as_desktop(self, sorted(held.items()), record["pictures"], 5)
-        self.assertEqual(lines[touches[0][0]]["cues"], ["e8"], "the tap started a game")
+        # The tap started a game, and its start sound played: the browser
+        # lets the sound start only at the tap's end.
+        assert_start_sound_played(self, lines, touches[0][0] + 1, record["sounds"])
         self.assertIn("e9", lines[touches[3][0]]["cues"], "the second finger fired")
 
 
