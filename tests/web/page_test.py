@@ -835,7 +835,10 @@ PLACES = ("(function() { var places = {}, r = document.getElementById('canvas')"
           " ['left', 'right', 'fire'].forEach(function(label) {"
           " var e = document.querySelector('[aria-label=' + label + ']');"
           " r = e.getBoundingClientRect(); places[label] = e.offsetParent === null ? null"
-          " : [r.left, r.top, r.right, r.bottom]; }); return places; })()")
+          " : [r.left, r.top, r.right, r.bottom]; });"
+          " places.window = [innerWidth, innerHeight]; return places; })()")
+# The emulated phone's screen pixels to a CSS pixel.
+PHONE_RATIO = 3
 
 
 class TouchTest(unittest.TestCase):
@@ -847,7 +850,8 @@ class TouchTest(unittest.TestCase):
 
     def phone(self, browser, width, height):
         browser.send("Emulation.setDeviceMetricsOverride",
-                     {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True},
+                     {"width": width, "height": height, "deviceScaleFactor": PHONE_RATIO,
+                      "mobile": True},
                      session=True)
         browser.wait_for("window.innerWidth == %d" % width, "the phone's size")
         time.sleep(0.3)
@@ -865,6 +869,22 @@ class TouchTest(unittest.TestCase):
             else:
                 self.assertTrue(control[2] <= canvas[0] or control[0] >= canvas[2], (label, places))
         self.assertLess(places["left"][0], places["fire"][0])
+        # A whole multiple of the game's pixels, the largest that leaves the
+        # controls their room: one more would reach over them or the window.
+        width, height = canvas[2] - canvas[0], canvas[3] - canvas[1]
+        # (Screen pixels to within a hundredth: the rectangles are fractions
+        # of a CSS pixel, thirds here.)
+        scale = round(width * PHONE_RATIO / WIDTH)
+        self.assertAlmostEqual(width * PHONE_RATIO, scale * WIDTH, delta=0.01 * scale)
+        self.assertAlmostEqual(height * PHONE_RATIO, scale * HEIGHT, delta=0.01 * scale)
+        controls = [places[label] for label in ("left", "right", "fire")]
+        if portrait:
+            room = (places["window"][0], min(c[1] for c in controls))
+        else:
+            room = (min(c[0] for c in controls if c[0] >= canvas[2]) -
+                    max(c[2] for c in controls if c[2] <= canvas[0]), places["window"][1])
+        self.assertTrue((scale + 1) * WIDTH / PHONE_RATIO > room[0] or
+                        (scale + 1) * HEIGHT / PHONE_RATIO > room[1], places)
 
     def test_touch_starts_moves_and_fires_as_the_desktop(self):
         server = PageServer(WWW)
