@@ -503,6 +503,16 @@ class PlayTest(unittest.TestCase):
 
         # Fullscreen: the page's button, then Alt+Enter out, in and out.
         cls.fullscreen = [cls.toggle_fullscreen(b, click=True)]
+        # P in fullscreen: the pause's line over the whole screen, until P.
+        b.key("p", "KeyP", 80, True)
+        b.key("p", "KeyP", 80, False)
+        cls.paused_fullscreen = b.wait_for(
+            "(function() { var o = document.getElementById('overlay'),"
+            " r = o.getBoundingClientRect(); return !o.hidden && [o.textContent, r.left,"
+            " r.top, r.width, r.height, innerWidth, innerHeight]; })()", "paused in fullscreen")
+        b.key("p", "KeyP", 80, True)
+        b.key("p", "KeyP", 80, False)
+        b.wait_for("%s === null" % OVERLAY, "resumed in fullscreen")
         for _ in range(3):
             cls.fullscreen.append(cls.toggle_fullscreen(b, click=False))
 
@@ -658,7 +668,7 @@ class PlayTest(unittest.TestCase):
 
     def test_fullscreen_by_the_button_and_alt_enter(self):
         into, out, again, back = self.fullscreen
-        self.assertEqual([p[0] for p in self.fullscreen], ["canvas", None, "canvas", None])
+        self.assertEqual([p[0] for p in self.fullscreen], ["screen", None, "screen", None])
         for place in (into, again):
             _, width, height, top, left, box_width, box_height, ratio, focused = place
             # The whole screen, the picture the largest whole multiple inside
@@ -671,6 +681,9 @@ class PlayTest(unittest.TestCase):
                             place)
             # The button gives the keys back to the game.
             self.assertNotEqual(focused, "fullscreen")
+        text, left, top, width, height, window_width, window_height = self.paused_fullscreen
+        self.assertEqual(text, PAUSED)
+        self.assertEqual([left, top, width, height], [0, 0, window_width, window_height])
 
 
 # A game pad of the browser's standard mapping that the test presses: once
