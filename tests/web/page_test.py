@@ -66,6 +66,14 @@ DEADLINE = 90.0
 PAGE_FILES = {"/", "/index.html", "/orvandelle.js", "/orvandelle.wasm", "/orvandelle.data",
               "/favicon.png"}
 BUTTON_A = 0x10
+# What the page stands at, said when a wait fails: shown or hidden, with the
+# keyboard or not, its pause line, updates run, loading line and message.
+PAGE_STATE = ("(function() { function text(id) { var e = document.getElementById(id);"
+              " return e && !e.hidden ? e.textContent : null; }"
+              " return {visibility: document.visibilityState, focus: document.hasFocus(),"
+              " overlay: text('overlay'), updates: window.Module && Module._webUpdatesRun ?"
+              " Module._webUpdatesRun() : null, status: text('status'), message: text('message')};"
+              " })()")
 
 # The title's prompt shows from update 94 and blinks: shown at 100, hidden
 # at 140 (as the window tests say).
@@ -313,7 +321,11 @@ class Chromium:
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise AssertionError("%s: not within %.0f s" % (what, DEADLINE))
+                try:
+                    state = self.evaluate(PAGE_STATE, context)
+                except RuntimeError as error:
+                    state = error
+                raise AssertionError("%s: not within %.0f s; the page: %s" % (what, DEADLINE, state))
             time.sleep(0.05)
 
     def key(self, key, code, key_code, down):
