@@ -4,6 +4,8 @@
 #   orvandelle-page   www/: index.html, orvandelle.js, .wasm and .data (the
 #                     pictures and sounds) and favicon.png, a folder any
 #                     static web host serves as it is
+#   orvandelle-zip    orvandelle-web.zip: the same files, index.html at its
+#                     root, for a game host's "HTML5 game" upload
 #   orvandelle-trace  orvandelle-trace.js and .wasm: the replay tool for
 #                     node, with the desktop tool's options, reading the
 #                     game's files from the folder it runs in
@@ -66,7 +68,8 @@ add_custom_target(orvandelle-web-files DEPENDS ${ORV_ASSETS_WRITTEN} ${ORV_WWW}/
 # ---------------------------------------------------------------- the page
 add_executable(orvandelle-page ${ORV_WEB_PAGE}/WebMain.cpp)
 target_compile_options(orvandelle-page PRIVATE ${ORV_GAME_FLAGS})
-target_link_libraries(orvandelle-page PRIVATE orvandelle_app orvandelle_platform orvandelle_backend)
+target_link_libraries(orvandelle-page PRIVATE orvandelle_app orvandelle_game orvandelle_platform
+  orvandelle_backend)
 # No file system but the game's files; the text the game prints goes to the
 # browser's console through the page (index.html).
 target_link_options(orvandelle-page PRIVATE
@@ -78,6 +81,20 @@ set_target_properties(orvandelle-page PROPERTIES OUTPUT_NAME orvandelle SUFFIX .
   RUNTIME_OUTPUT_DIRECTORY ${ORV_WWW}
   LINK_DEPENDS "${ORV_WEB_LIBRARY};${ORV_ASSETS_WRITTEN}")
 add_dependencies(orvandelle-page orvandelle-web-files)
+
+# ---------------------------------------------------------------- the zip
+# The page's five files and nothing else, at the zip's root, with the paths
+# the page asks for (all relative).
+set(ORV_WEB_FILES index.html orvandelle.js orvandelle.wasm orvandelle.data favicon.png)
+set(ORV_WEB_ZIP ${CMAKE_BINARY_DIR}/orvandelle-web.zip)
+add_custom_command(OUTPUT ${ORV_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${ORV_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${ORV_WEB_ZIP} --format=zip ${ORV_WEB_FILES}
+  WORKING_DIRECTORY ${ORV_WWW}
+  DEPENDS orvandelle-page ${ORV_WWW}/index.html ${ORV_WWW}/favicon.png
+  COMMENT "Packing the page for game hosts into ${ORV_WEB_ZIP}"
+  VERBATIM)
+add_custom_target(orvandelle-zip ALL DEPENDS ${ORV_WEB_ZIP})
 
 # ---------------------------------------------------------------- the replay tool
 # Under node: the real file system (the folder it runs in, as the desktop

@@ -4,17 +4,21 @@
 set -euo pipefail
 usage() {
   cat <<'EOF'
-usage: tools/web.sh [--no-serve] [--help]
+usage: tools/web.sh [--no-serve | --zip] [--help]
 Installs the Debian packages Orvandelle needs (tools/setup.sh), builds the
 asset generator in build/ and the web page in build-web/www (index.html,
 orvandelle.js, .wasm and .data, favicon.png: any static web host serves the
-folder as it is), then serves it on http://127.0.0.1:8000/ until Ctrl+C.
+folder as it is) and the same files in build-web/orvandelle-web.zip, then
+serves the folder on http://127.0.0.1:8000/ until Ctrl+C.
   --no-serve   only build
+  --zip        only build, and say where the zip for game hosts is
 EOF
 }
 serve=1
-if [ $# -eq 1 ] && [ "$1" = --no-serve ]; then
+zip=0
+if [ $# -eq 1 ] && { [ "$1" = --no-serve ] || [ "$1" = --zip ]; }; then
   serve=0
+  [ "$1" = --no-serve ] || zip=1
   shift
 fi
 source "$(dirname "$0")/arguments.sh"
@@ -33,6 +37,9 @@ cmake -S "$top" -B "$top/build-web" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/web.cmake
   -DORV_HOST_ASSETGEN="$top/build/tools/orvandelle-assets" -DORV_HOST_BUILD="$top/build" >/dev/null
 cmake --build "$top/build-web" --parallel "$(nproc)"
 echo "web: the page is in $top/build-web/www"
+if [ "$zip" -eq 1 ]; then
+  echo "web: the zip for game hosts is $top/build-web/orvandelle-web.zip"
+fi
 [ "$serve" -eq 1 ] || exit 0
 
 port=8000

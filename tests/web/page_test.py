@@ -13,9 +13,15 @@ many updates the game has run (Module._webUpdatesRun), and at each key which
 update was the last before it, so the desktop replay gets the same input at
 the same update. The page must also keep its sound suspended until the first
 key and run it after, with every effect decoded; make no request but for its
-own files; log no error or warning; resume a hidden page without playing the
-hidden time; fit the canvas to the window by whole multiples; and name the
-file that is missing, or the WebAssembly the browser lacks, in the page.
+own files; log no error or warning; pause a hidden page, and resume it at a
+key without playing the paused time; fit the canvas to the window by whole
+multiples; and name the file that is missing or cut short, or the
+WebAssembly the browser lacks, in the page. On an emulated phone the touch
+controls play as the same words do in the desktop replay; inside another
+port's frame a click gives the page the keys and a click beside it pauses.
+A replay given as ?replay= or dropped on the page plays, and the session
+saved after its game over plays to the same score in the desktop's replay
+tool.
 
 Every process started here is ended by its id when its test ends; if this
 runner itself dies, the kernel ends them (parent-death signal).
@@ -60,6 +66,14 @@ DEADLINE = 90.0
 PAGE_FILES = {"/", "/index.html", "/orvandelle.js", "/orvandelle.wasm", "/orvandelle.data",
               "/favicon.png"}
 BUTTON_A = 0x10
+# What the page stands at, said when a wait fails: shown or hidden, with the
+# keyboard or not, its pause line, updates run, loading line and message.
+PAGE_STATE = ("(function() { function text(id) { var e = document.getElementById(id);"
+              " return e && !e.hidden ? e.textContent : null; }"
+              " return {visibility: document.visibilityState, focus: document.hasFocus(),"
+              " overlay: text('overlay'), updates: window.Module && Module._webUpdatesRun ?"
+              " Module._webUpdatesRun() : null, status: text('status'), message: text('message')};"
+              " })()")
 
 # The title's prompt shows from update 94 and blinks: shown at 100, hidden
 # at 140 (as the window tests say).
@@ -117,6 +131,26 @@ RECORDER = r"""
       });
     });
   };
+  // The update at which each sound source starts playing, and every text
+  // of the loading line.
+  record.sounds = [];
+  var startSource = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function() {
+    record.sounds.push(updates());
+    return startSource.apply(this, arguments);
+  };
+  record.touches = [];
+  ['touchstart', 'touchmove', 'touchend'].forEach(function(type) {
+    window.addEventListener(type, function() { record.touches.push([updates(), type]); }, true);
+  });
+  record.loading = [];
+  window.addEventListener('DOMContentLoaded', function() {
+    var line = document.getElementById('status');
+    if (!line) return;
+    new MutationObserver(function() {
+      record.loading.push(line.textContent);
+    }).observe(line, {childList: true, characterData: true, subtree: true});
+  });
   ['keydown', 'keyup'].forEach(function(type) {
     window.addEventListener(type, function(event) {
       var update = updates();
@@ -132,6 +166,30 @@ RECORDER = r"""
 
 
 RECTS = read_sheet_rects(SHEET_TABLE)
+
+# The page's own line over the picture: its text, or None when it is hidden.
+OVERLAY = ("(function() { var o = document.getElementById('overlay');"
+           " return o.hidden ? null : o.textContent; })()")
+PAUSED = "Paused \u2014 press a key, tap or Start"
+# The sound-off mark's text while it shows, else nothing.
+SOUND_MARK = ("(function() { var m = document.getElementById('sound');"
+              " return m.offsetParent === null ? '' : m.textContent; })()")
+
+
+def assert_no_burst(test, frames):
+    """Frames recorded from a pause on: the first that runs updates runs at
+    most two (a page that played the paused time would run 32), and from it
+    on the updates keep to the time, within two."""
+    running = [i for i, frame in enumerate(frames) if frame[2] > 0]
+    test.assertTrue(running, "no update after the pause")
+    after = frames[running[0]:]
+    test.assertLessEqual(after[0][2], 2, "the first frame after the pause: %s" % after[:3])
+    test.assertGreater(len(after), 10, "animation frames after the pause")
+    first, last = after[0], after[-1]
+    ran = last[3] - (first[3] - first[2])
+    elapsed = last[0] + last[1] - first[0]
+    test.assertLessEqual(ran, elapsed / 16 + 2, "updates %d in %.0f ms; first frames %s"
+                         % (ran, elapsed, after[:3]))
 
 
 def die_with_parent():
@@ -246,22 +304,28 @@ class Chromium:
                 return answer.get("result", {})
             self.events.append(answer)
 
-    def evaluate(self, expression):
-        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True},
-                           session=True)
+    def evaluate(self, expression, context=None):
+        params = {"expression": expression, "returnByValue": True}
+        if context is not None:
+            params["contextId"] = context
+        result = self.send("Runtime.evaluate", params, session=True)
         if "exceptionDetails" in result:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
 
-    def wait_for(self, expression, what):
+    def wait_for(self, expression, what, context=None):
         """Polls until the expression is true; fails naming what."""
         deadline = time.monotonic() + DEADLINE
         while True:
-            value = self.evaluate(expression)
+            value = self.evaluate(expression, context)
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise AssertionError("%s: not within %.0f s" % (what, DEADLINE))
+                try:
+                    state = self.evaluate(PAGE_STATE, context)
+                except RuntimeError as error:
+                    state = error
+                raise AssertionError("%s: not within %.0f s; the page: %s" % (what, DEADLINE, state))
             time.sleep(0.05)
 
     def key(self, key, code, key_code, down):
@@ -271,15 +335,37 @@ class Chromium:
             params["text"] = key
         self.send("Input.dispatchKeyEvent", params, session=True)
 
-    def press(self, key, code, key_code):
+    def press(self, key, code, key_code, context=None):
         """Down, then up after the game has run a few updates."""
         self.key(key, code, key_code, True)
-        update = self.updates()
-        self.wait_for("Module._webUpdatesRun() >= %d" % (update + 3), "updates after " + key)
+        update = self.updates(context)
+        self.wait_for("Module._webUpdatesRun() >= %d" % (update + 3), "updates after " + key, context)
         self.key(key, code, key_code, False)
 
-    def updates(self):
-        return self.evaluate("Module._webUpdatesRun()")
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                   "clickCount": 1}, session=True)
+
+    def updates(self, context=None):
+        return self.evaluate("Module._webUpdatesRun()", context)
+
+    def frame_context(self):
+        """The execution context of the page's first frame inside it (an
+        iframe), once the frame has one."""
+        tree = self.send("Page.getFrameTree", session=True)["frameTree"]
+        children = tree.get("childFrames", [])
+        if not children:
+            return None
+        frame = children[0]["frame"]["id"]
+        for event in reversed(self.events):
+            if event.get("method") != "Runtime.executionContextCreated":
+                continue
+            context = event["params"]["context"]
+            aux = context.get("auxData", {})
+            if aux.get("frameId") == frame and aux.get("isDefault"):
+                return context["id"]
+        return None
 
     def problems(self):
         """Console errors and warnings, exceptions and log entries seen."""
@@ -297,6 +383,12 @@ class Chromium:
     def requested(self):
         return [e["params"]["request"]["url"] for e in self.events
                 if e.get("method") == "Network.requestWillBeSent"]
+
+
+def keep_screenshot(browser, path):
+    shot = browser.send("Page.captureScreenshot", {"format": "png"}, session=True)
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
 
 
 def canvas_rgb(picture):
@@ -339,6 +431,33 @@ def desktop_replay(script_lines, shots, work):
     return trace, {u: read_png_rgb(os.path.join(work, "%d.png" % u)) for u in shots}
 
 
+def assert_start_sound_played(test, lines, start, sounds):
+    """The start's effect (e8 at update `start`, the only cue for a while
+    after) was played: a sound source started between it and the next cue.
+    `lines` is the desktop replay's trace, `sounds` the updates run when
+    the page's sources started."""
+    test.assertEqual(lines[start - 1]["cues"], ["e8"])
+    quiet = start
+    while not lines[quiet]["cues"]:
+        quiet += 1
+    test.assertTrue([u for u in sounds if start <= u <= quiet],
+                    "sources started at %s; e8 at %d, the next cue at %d"
+                    % (sounds[:5], start, quiet + 1))
+
+
+def assert_plays_as_desktop(test, script, pictures, count):
+    """The desktop replay of `script` draws the page's `count` pictures (by
+    update) pixel for pixel; answers its trace, a dictionary a line."""
+    work = tempfile.mkdtemp(prefix="orvandelle-replay-")
+    try:
+        trace, desktop = desktop_replay(script, sorted(int(u) for u in pictures), work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    test.assertEqual(len(pictures), count)
+    assert_same_pictures(test, pictures, desktop)
+    return [json.loads(line) for line in trace]
+
+
 class PlayTest(unittest.TestCase):
     """One page played from load: the title, a start, a shot, a hidden page."""
 
@@ -353,6 +472,7 @@ class PlayTest(unittest.TestCase):
         b.wait_for("window.Module && Module.soundState && Module._webUpdatesRun() > 0",
                    "the game's first update")
         cls.sound_before_key = b.evaluate("Module.soundState()")
+        cls.mark_before_key = b.wait_for(SOUND_MARK, "the sound-off mark")
         b.evaluate("pageTest.want.push(%s)" % ", ".join(map(str, TITLE_UPDATES)))
         b.wait_for("pageTest.want.length == 0", "the title's pictures")
         cls.scale = cls.fit(b)
@@ -364,32 +484,52 @@ class PlayTest(unittest.TestCase):
         b.press("z", "KeyZ", 90)
         cls.sound_after_key = b.wait_for(
             "Module.soundState() == 'running' && Module.soundState()", "the sound running")
+        b.wait_for("!(%s)" % SOUND_MARK, "the sound-off mark gone")
         start = b.evaluate("pageTest.keys[0][2]")
         b.wait_for("Module._webUpdatesRun() >= %d" % (start + START_DELAY + 10), "play")
         b.press("z", "KeyZ", 90)
         b.wait_for("pageTest.want.length == 0", "the pictures after the keys")
         if SCREENSHOT:
-            shot = b.send("Page.captureScreenshot", {"format": "png"}, session=True)
-            with open(SCREENSHOT, "wb") as f:
-                f.write(base64.b64decode(shot["data"]))
+            keep_screenshot(b, SCREENSHOT)
 
-        # Hidden behind another tab for 3 s, then shown again for 1.5 s.
-        b.evaluate("pageTest.frames = []")
+        # Hidden behind another tab for 3 s, then shown again: paused, the
+        # sound with it, until a key (P) after a second.
         other = b.send("Target.createTarget", {"url": "about:blank"})
         b.wait_for("document.visibilityState == 'hidden'", "the page hidden")
+        cls.sound_hidden = b.wait_for(
+            "Module.soundState() != 'running' && Module.soundState()", "the sound stopped")
         time.sleep(3)
         b.send("Target.activateTarget", {"targetId": b.target})
         b.send("Target.closeTarget", {"targetId": other["targetId"]})
         b.wait_for("document.visibilityState == 'visible'", "the page shown again")
+        held = b.updates()
+        time.sleep(1)
+        cls.paused = [held, b.updates(), b.evaluate(OVERLAY)]
+        b.evaluate("pageTest.frames = []")
+        b.press("p", "KeyP", 80)
+        cls.sound_resumed = b.wait_for(
+            "Module.soundState() == 'running' && Module.soundState()", "the sound running again")
         time.sleep(1.5)
         cls.frames = b.evaluate("pageTest.frames")
+        cls.overlay_resumed = b.evaluate(OVERLAY)
 
         # Fullscreen: the page's button, then Alt+Enter out, in and out.
         cls.fullscreen = [cls.toggle_fullscreen(b, click=True)]
+        # P in fullscreen: the pause's line over the whole screen, until P.
+        b.key("p", "KeyP", 80, True)
+        b.key("p", "KeyP", 80, False)
+        cls.paused_fullscreen = b.wait_for(
+            "(function() { var o = document.getElementById('overlay'),"
+            " r = o.getBoundingClientRect(); return !o.hidden && [o.textContent, r.left,"
+            " r.top, r.width, r.height, innerWidth, innerHeight]; })()", "paused in fullscreen")
+        b.key("p", "KeyP", 80, True)
+        b.key("p", "KeyP", 80, False)
+        b.wait_for("%s === null" % OVERLAY, "resumed in fullscreen")
         for _ in range(3):
             cls.fullscreen.append(cls.toggle_fullscreen(b, click=False))
 
-        cls.record = b.evaluate("({keys: pageTest.keys, pictures: pageTest.pictures})")
+        cls.record = b.evaluate("({keys: pageTest.keys, pictures: pageTest.pictures,"
+                                " sounds: pageTest.sounds, loading: pageTest.loading})")
         cls.resize = cls.fit(b, 1400, 1000)
         cls.problems = b.problems()
         cls.requested = b.requested()
@@ -430,9 +570,7 @@ class PlayTest(unittest.TestCase):
             x, y = browser.evaluate(
                 "(function() { var r = document.getElementById('fullscreen').getBoundingClientRect();"
                 " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-            for kind in ("mousePressed", "mouseReleased"):
-                browser.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
-                                                          "clickCount": 1}, session=True)
+            browser.click(x, y)
         else:
             alt = {"key": "Alt", "code": "AltLeft", "windowsVirtualKeyCode": 18}
             enter = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "modifiers": 1}
@@ -485,6 +623,7 @@ class PlayTest(unittest.TestCase):
 
     def test_sound_waits_for_the_first_key(self):
         self.assertEqual(self.sound_before_key, "suspended")
+        self.assertEqual(self.mark_before_key, "sound off \u2014 press a key or tap")
         self.assertEqual(self.sound_after_key, "running")
         self.assertEqual(self.sound_decoded, self.effects_listed())
 
@@ -496,21 +635,28 @@ class PlayTest(unittest.TestCase):
         self.assertTrue({"/orvandelle.js", "/orvandelle.wasm", "/orvandelle.data"}
                         <= set(self.server.paths))
 
-    def test_a_hidden_page_resumes_where_it_was(self):
-        # No animation frames while hidden: the longest gap between two is
-        # the hidden time, 3 s or more.
-        frames = self.frames
-        gaps = [frames[i + 1][0] - frames[i][0] for i in range(len(frames) - 1)]
-        self.assertGreaterEqual(max(gaps), 3000)
-        after = frames[gaps.index(max(gaps)) + 1:]
-        self.assertGreater(len(after), 10, "animation frames after the page was shown again")
-        # From the first frame after it the updates keep to the time, within
-        # two; a page that played the hidden time would be 30 ahead at once.
-        first, last = after[0], after[-1]
-        ran = last[3] - (first[3] - first[2])
-        elapsed = last[0] + last[1] - first[0]
-        self.assertLessEqual(ran, elapsed / 16 + 2, "updates %d in %.0f ms; first frames %s"
-                             % (ran, elapsed, after[:3]))
+    def test_a_hidden_page_pauses_until_a_key_and_resumes_without_a_burst(self):
+        held, later, overlay = self.paused
+        self.assertEqual(later, held, "updates run while paused")
+        self.assertEqual(overlay, PAUSED)
+        self.assertEqual(self.sound_hidden, "suspended")
+        self.assertEqual(self.sound_resumed, "running")
+        self.assertIsNone(self.overlay_resumed)
+        assert_no_burst(self, self.frames)
+
+    def test_the_first_start_sound_plays(self):
+        # The first key wakes the sound and starts a game in the same
+        # update: the start's effect (e8, the only one for a while) plays
+        # once the sound runs.
+        trace, _ = self.replay()
+        assert_start_sound_played(self, [json.loads(line) for line in trace],
+                                  self.record["keys"][0][2] + 1, self.record["sounds"])
+
+    def test_loading_counts_the_data_file(self):
+        size = os.path.getsize(os.path.join(WWW, "orvandelle.data"))
+        whole = "%.1f of %.1f MB" % (size / 1048576, size / 1048576)
+        self.assertTrue(self.record["loading"], "no loading line")
+        self.assertTrue(self.record["loading"][-1].endswith(whole), self.record["loading"])
 
     def test_the_canvas_fits_the_window_by_whole_multiples(self):
         scales = []
@@ -534,7 +680,7 @@ class PlayTest(unittest.TestCase):
 
     def test_fullscreen_by_the_button_and_alt_enter(self):
         into, out, again, back = self.fullscreen
-        self.assertEqual([p[0] for p in self.fullscreen], ["canvas", None, "canvas", None])
+        self.assertEqual([p[0] for p in self.fullscreen], ["screen", None, "screen", None])
         for place in (into, again):
             _, width, height, top, left, box_width, box_height, ratio, focused = place
             # The whole screen, the picture the largest whole multiple inside
@@ -547,6 +693,9 @@ class PlayTest(unittest.TestCase):
                             place)
             # The button gives the keys back to the game.
             self.assertNotEqual(focused, "fullscreen")
+        text, left, top, width, height, window_width, window_height = self.paused_fullscreen
+        self.assertEqual(text, PAUSED)
+        self.assertEqual([left, top, width, height], [0, 0, window_width, window_height])
 
 
 # A game pad of the browser's standard mapping that the test presses: once
@@ -579,8 +728,8 @@ FAKE_PAD = r"""
 })();
 """
 # The standard mapping's A, B and d-pad left, and the words they hold.
-PAD_A, PAD_B, PAD_LEFT = 0, 1, 14
-BUTTON_B, BUTTON_LEFT = 0x20, 0x04
+PAD_A, PAD_B, PAD_LEFT, PAD_START = 0, 1, 14, 9
+BUTTON_B, BUTTON_LEFT, BUTTON_RIGHT = 0x20, 0x04, 0x08
 
 
 class PadTest(unittest.TestCase):
@@ -590,7 +739,6 @@ class PadTest(unittest.TestCase):
     def test_the_standard_mapping_plays_as_the_desktop(self):
         server = PageServer(WWW)
         browser = Chromium()
-        work = tempfile.mkdtemp(prefix="orvandelle-pad-")
         try:
             for source in (RECORDER, FAKE_PAD):
                 browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": source},
@@ -614,31 +762,350 @@ class PadTest(unittest.TestCase):
             hold([], 0, 10, [10])
             browser.wait_for("pageTest.want.length == 0", "the pictures")
             record = browser.evaluate("({inputs: pageTest.inputs, pictures: pageTest.pictures})")
+            # Start (not part of the replay above) pauses, and again resumes.
+            browser.evaluate("pageTest.pad([%d], 0, [])" % PAD_START)
+            browser.wait_for("%s == %s" % (OVERLAY, json.dumps(PAUSED)), "paused by Start")
+            held = browser.evaluate("pageTest.pad([], 0, [])")
+            time.sleep(1)
+            self.assertEqual(browser.updates(), held, "updates while paused")
+            browser.evaluate("pageTest.pad([%d], 0, [])" % PAD_START)
+            browser.wait_for("%s === null && Module._webUpdatesRun() > %d" % (OVERLAY, held + 10),
+                             "resumed by Start")
             self.assertEqual(browser.problems(), [])
         finally:
             browser.close()
             server.close()
-        try:
-            script = [(update + 1, word) for update, word in record["inputs"]]
-            shots = sorted(int(u) for u in record["pictures"])
-            trace, desktop = desktop_replay(script, shots, work)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-        self.assertEqual(len(record["pictures"]), 5)
-        assert_same_pictures(self, record["pictures"], desktop)
-        lines = [json.loads(line) for line in trace]
+        script = [(update + 1, word) for update, word in record["inputs"]]
+        lines = assert_plays_as_desktop(self, script, record["pictures"], 5)
         self.assertEqual(lines[start]["cues"], ["e8"], "the start accepted")
         fire = record["inputs"][3][0] + 1
         self.assertIn("e9", lines[fire - 1]["cues"], "the shot fired")
 
 
+# A game host's page: the game in a frame of 960 x 720 from another origin
+# (another port), on a page long enough to scroll.
+HOST_PAGE = """<!DOCTYPE html>
+<html><head><link rel="icon" href="data:,"></head><body style="margin: 0; height: 4000px">
+<iframe src="%s" width="960" height="720" style="border: 0; display: block"></iframe>
+</body></html>
+"""
+
+
+class FrameTest(unittest.TestCase):
+    """The page in a game host's frame: a click gives it the keys, which
+    never scroll the host; a click beside it pauses the game and another
+    resumes it without a burst."""
+
+    def test_a_click_gives_the_keys_and_a_click_beside_pauses(self):
+        server = PageServer(WWW)
+        host_folder = tempfile.mkdtemp(prefix="orvandelle-host-")
+        with open(os.path.join(host_folder, "index.html"), "w") as f:
+            f.write(HOST_PAGE % server.url)
+        host = PageServer(host_folder)
+        browser = b = Chromium()
+        try:
+            b.send("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER}, session=True)
+            b.send("Page.navigate", {"url": host.url}, session=True)
+            deadline = time.monotonic() + DEADLINE
+            frame = None
+            while frame is None:
+                self.assertLess(time.monotonic(), deadline, "no frame")
+                frame = b.frame_context()
+                time.sleep(0.1)
+            b.wait_for("window.Module && Module.soundState && document.getElementById('overlay')"
+                       " && !document.getElementById('overlay').hidden", "the frame's overlay", frame)
+            # Without the keyboard the game waits under "Click to play".
+            held = b.updates(frame)
+            time.sleep(1)
+            self.assertEqual(b.evaluate(OVERLAY, frame), "Click to play")
+            self.assertEqual(b.updates(frame), held)
+
+            b.click(480, 360)
+            b.wait_for("Module._webUpdatesRun() > %d" % TITLE_UPDATES[0], "the title's prompt",
+                       frame)
+            self.assertIsNone(b.evaluate(OVERLAY, frame))
+            # The keys reach the game: a start press is heard (e8).
+            b.press("z", "KeyZ", 90, frame)
+            b.wait_for("pageTest.sounds.length > 0", "the start sound", frame)
+            for key, code, key_code in ((" ", "Space", 32), ("ArrowDown", "ArrowDown", 40),
+                                        ("PageDown", "PageDown", 34)):
+                b.press(key, code, key_code, frame)
+            self.assertEqual(b.evaluate("window.scrollY"), 0, "the host page scrolled")
+
+            # A click beside the frame takes the focus away: paused, silent.
+            b.click(1100, 300)
+            b.wait_for("document.getElementById('overlay').hidden === false", "paused", frame)
+            b.wait_for("Module.soundState() == 'suspended'", "the sound stopped", frame)
+            held = b.updates(frame)
+            time.sleep(1)
+            self.assertEqual(b.updates(frame), held, "updates while paused")
+            b.evaluate("pageTest.frames = []", frame)
+            b.click(480, 360)
+            b.wait_for("Module._webUpdatesRun() > %d" % (held + 20), "updates after resuming", frame)
+            time.sleep(1)
+            assert_no_burst(self, b.evaluate("pageTest.frames", frame))
+            self.assertEqual(b.problems(), [])
+        finally:
+            browser.close()
+            host.close()
+            server.close()
+            shutil.rmtree(host_folder, ignore_errors=True)
+
+
+# Where the touch controls and the picture stand, in CSS pixels: a
+# rectangle [left, top, right, bottom] by control label, 'canvas' for the
+# picture.
+PLACES = ("(function() { var places = {}, r = document.getElementById('canvas')"
+          ".getBoundingClientRect(); places.canvas = [r.left, r.top, r.right, r.bottom];"
+          " ['left', 'right', 'fire'].forEach(function(label) {"
+          " var e = document.querySelector('[aria-label=' + label + ']');"
+          " r = e.getBoundingClientRect(); places[label] = e.offsetParent === null ? null"
+          " : [r.left, r.top, r.right, r.bottom]; });"
+          " places.window = [innerWidth, innerHeight]; return places; })()")
+# The emulated phone's screen pixels to a CSS pixel.
+PHONE_RATIO = 3
+
+
+class TouchTest(unittest.TestCase):
+    """An emulated phone (390 x 844, three screen pixels to one, touch): a
+    tap on the title starts a game, the left control moves the ship while
+    a second finger fires, as the same words do on the desktop; the
+    controls stand below the picture upright, beside it on its side, and
+    go away while the keyboard is used."""
+
+    def phone(self, browser, width, height):
+        browser.send("Emulation.setDeviceMetricsOverride",
+                     {"width": width, "height": height, "deviceScaleFactor": PHONE_RATIO,
+                      "mobile": True},
+                     session=True)
+        browser.wait_for("window.innerWidth == %d" % width, "the phone's size")
+        time.sleep(0.3)
+        return browser.evaluate(PLACES)
+
+    def assert_layout(self, places, portrait):
+        canvas = places["canvas"]
+        for label in ("left", "right", "fire"):
+            control = places[label]
+            self.assertIsNotNone(control, label + " shown")
+            # Large enough for a thumb (about 9 mm), never over the picture.
+            self.assertGreaterEqual(min(control[2] - control[0], control[3] - control[1]), 44)
+            if portrait:
+                self.assertGreaterEqual(control[1], canvas[3], (label, places))
+            else:
+                self.assertTrue(control[2] <= canvas[0] or control[0] >= canvas[2], (label, places))
+        self.assertLess(places["left"][0], places["fire"][0])
+        # A whole multiple of the game's pixels, the largest that leaves the
+        # controls their room: one more would reach over them or the window.
+        width, height = canvas[2] - canvas[0], canvas[3] - canvas[1]
+        # (Screen pixels to within a hundredth: the rectangles are fractions
+        # of a CSS pixel, thirds here.)
+        scale = round(width * PHONE_RATIO / WIDTH)
+        self.assertAlmostEqual(width * PHONE_RATIO, scale * WIDTH, delta=0.01 * scale)
+        self.assertAlmostEqual(height * PHONE_RATIO, scale * HEIGHT, delta=0.01 * scale)
+        controls = [places[label] for label in ("left", "right", "fire")]
+        if portrait:
+            room = (places["window"][0], min(c[1] for c in controls))
+        else:
+            room = (min(c[0] for c in controls if c[0] >= canvas[2]) -
+                    max(c[2] for c in controls if c[2] <= canvas[0]), places["window"][1])
+        self.assertTrue((scale + 1) * WIDTH / PHONE_RATIO > room[0] or
+                        (scale + 1) * HEIGHT / PHONE_RATIO > room[1], places)
+
+    def test_touch_starts_moves_and_fires_as_the_desktop(self):
+        server = PageServer(WWW)
+        browser = b = Chromium()
+        shots = os.path.dirname(SCREENSHOT) if SCREENSHOT else None
+        try:
+            b.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
+                   session=True)
+            b.send("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER}, session=True)
+            b.send("Page.navigate", {"url": server.url}, session=True)
+            b.wait_for("window.Module && Module.soundState && Module._webUpdatesRun() > %d"
+                       % TITLE_UPDATES[0], "the title")
+            portrait = self.phone(b, 390, 844)
+            self.assert_layout(portrait, portrait=True)
+            self.assertTrue(b.evaluate("document.getElementById('touchkeys').offsetParent !== null"
+                                       " && document.getElementById('keys').offsetParent === null"),
+                            "the touch line in place of the keys")
+            if shots:
+                keep_screenshot(b, os.path.join(shots, "phone-portrait.png"))
+
+            def centre(place):
+                return {"x": (place[0] + place[2]) / 2, "y": (place[1] + place[3]) / 2}
+
+            def touch(kind, points, updates, pictures=()):
+                b.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points},
+                       session=True)
+                at = b.evaluate("pageTest.touches.length && pageTest.touches[pageTest.touches.length - 1][0]")
+                b.evaluate("pageTest.want.push(%s)" % ", ".join(str(at + p) for p in pictures)
+                           if pictures else "0")
+                b.wait_for("Module._webUpdatesRun() >= %d" % (at + updates), "updates after a touch")
+
+            tap = dict(centre(portrait["canvas"]), id=0)
+            left = dict(centre(portrait["left"]), id=1)
+            fire = dict(centre(portrait["fire"]), id=2)
+            # The first finger slides from left to right, firing still.
+            slid = dict(centre(portrait["right"]), id=1)
+            touch("touchStart", [tap], 3, [1])
+            touch("touchEnd", [], START_DELAY + 5)
+            touch("touchStart", [left], 20, [5, 20])
+            touch("touchStart", [left, fire], 3, [1])
+            touch("touchMove", [slid, fire], 10, [10])
+            touch("touchEnd", [], 10)
+            b.wait_for("pageTest.want.length == 0", "the pictures")
+            record = b.evaluate("({touches: pageTest.touches, pictures: pageTest.pictures,"
+                                " sounds: pageTest.sounds})")
+
+            landscape = self.phone(b, 844, 390)
+            self.assert_layout(landscape, portrait=False)
+            if shots:
+                keep_screenshot(b, os.path.join(shots, "phone-landscape.png"))
+            # The keyboard takes the controls away; the next touch brings them back.
+            b.press("ArrowLeft", "ArrowLeft", 37)
+            self.assertIsNone(b.evaluate(PLACES)["fire"])
+            touch("touchStart", [dict(centre(landscape["canvas"]), id=3)], 1)
+            touch("touchEnd", [], 1)
+            self.assertIsNotNone(b.evaluate(PLACES)["fire"])
+            self.assertEqual(b.problems(), [])
+        finally:
+            browser.close()
+            server.close()
+        # The last touch's end lifts both fingers, one event each.
+        words = [BUTTON_A, 0, BUTTON_LEFT, BUTTON_LEFT | BUTTON_A, BUTTON_RIGHT | BUTTON_A,
+                 BUTTON_A, 0]
+        touches = record["touches"]
+        self.assertEqual([t[1] for t in touches],
+                         ["touchstart", "touchend", "touchstart", "touchstart", "touchmove",
+                          "touchend", "touchend"])
+        # Events at one update: the word after the last of them.
+        held = dict((update + 1, word) for (update, _), word in zip(touches, words))
+        lines = assert_plays_as_desktop(self, sorted(held.items()), record["pictures"], 5)
+        # The tap started a game, and its start sound played: the browser
+        # lets the sound start only at the tap's end.
+        assert_start_sound_played(self, lines, touches[0][0] + 1, record["sounds"])
+        self.assertIn("e9", lines[touches[3][0]]["cues"], "the second finger fired")
+
+
+GOLDEN = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden"))
+# Keeps the text of every blob the page hands out for saving.
+SAVED = r"""
+(function() {
+  var make = URL.createObjectURL;
+  window.savedTexts = [];
+  URL.createObjectURL = function(blob) {
+    blob.text().then(function(text) { window.savedTexts.push(text); });
+    return make.call(URL, blob);
+  };
+})();
+"""
+
+
+def score_at_game_over(trace):
+    for line in trace:
+        state = json.loads(line)
+        if state["st"] == 4:
+            return state["sc"]
+    return None
+
+
+class ReplayTest(unittest.TestCase):
+    """A replay given as ?replay= plays from start-up; after its game over
+    the page saves the session as --record writes it, which the desktop's
+    replay tool plays to the same score. A file that is no replay is said
+    in one line, and the game starts as ever."""
+
+    def page(self, query):
+        folder = tempfile.mkdtemp(prefix="orvandelle-replay-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for page_file in PAGE_FILES - {"/"}:
+            shutil.copy(os.path.join(WWW, page_file[1:]), folder)
+        shutil.copy(os.path.join(GOLDEN, "game-over-back-to-title.script"), folder)
+        with open(os.path.join(folder, "bad.script"), "w") as f:
+            f.write("94 0x10\nthis is no replay\n")
+        server = PageServer(folder)
+        self.addCleanup(server.close)
+        browser = Chromium()
+        self.addCleanup(browser.close)
+        browser.send("Browser.setDownloadBehavior", {"behavior": "deny"})
+        browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": SAVED}, session=True)
+        browser.send("Page.navigate", {"url": server.url + query}, session=True)
+        browser.wait_for("window.Module && Module.soundState && Module._webUpdatesRun() > 0",
+                         "the game's first update")
+        return browser
+
+    def test_a_replay_plays_and_its_session_is_saved(self):
+        for source in ("query", "drop"):
+            with self.subTest(source=source):
+                self.replay_and_save(source)
+
+    def replay_and_save(self, source):
+        name = "game-over-back-to-title.script"
+        if source == "query":
+            b = self.page("?replay=" + name)
+        else:
+            # Dropped on the picture: the page starts afresh with it.
+            b = self.page("")
+            data = {"items": [], "files": [os.path.join(GOLDEN, name)], "dragOperationsMask": 1}
+            for kind in ("dragEnter", "dragOver", "drop"):
+                b.send("Input.dispatchDragEvent", {"type": kind, "x": 640, "y": 300, "data": data},
+                       session=True)
+            deadline = time.monotonic() + DEADLINE
+            while True:
+                self.assertLess(time.monotonic(), deadline, "the page started afresh")
+                try:
+                    if b.evaluate("!!window.Module && !!Module.soundState"
+                                  " && !document.getElementById('watching').hidden"):
+                        break
+                except RuntimeError:
+                    pass  # the page is between two documents
+                time.sleep(0.1)
+        b.wait_for("document.getElementById('watching').offsetParent !== null", "the replay mark")
+        b.wait_for("document.getElementById('save').offsetParent !== null", "Save replay")
+        x, y = b.evaluate(
+            "(function() { var r = document.getElementById('save').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        b.click(x, y)
+        saved = b.wait_for("window.savedTexts.length && window.savedTexts[0]", "the saved replay")
+        b.wait_for("document.getElementById('watching').offsetParent === null", "the replay's end")
+        self.assertIsNone(b.evaluate("document.getElementById('notice').hidden ? null"
+                                     " : document.getElementById('notice').textContent"))
+        self.assertEqual(b.problems(), [])
+        self.assertRegex(saved.splitlines()[0],
+                         r"^# orvandelle \S+ input, pad layout web: <update> <pad 0's buttons>$")
+        work = tempfile.mkdtemp(prefix="orvandelle-saved-")
+        self.addCleanup(shutil.rmtree, work, True)
+        with open(os.path.join(work, "saved.script"), "w") as f:
+            f.write(saved)
+        scores = []
+        for script in (os.path.join(GOLDEN, "game-over-back-to-title.script"),
+                       os.path.join(work, "saved.script")):
+            trace = subprocess.run([TRACE_TOOL, "--ticks", "463", os.path.abspath(script)],
+                                   cwd=GAME_DIR, check=True, capture_output=True,
+                                   text=True).stdout.splitlines()
+            scores.append(score_at_game_over(trace))
+        self.assertIsNotNone(scores[0], "the golden script reaches a game over")
+        self.assertEqual(scores[1], scores[0])
+
+    def test_a_bad_replay_is_said_in_one_line(self):
+        b = self.page("?replay=bad.script")
+        line = b.wait_for("!document.getElementById('notice').hidden &&"
+                          " document.getElementById('notice').textContent", "the line")
+        self.assertTrue(line.startswith("The replay bad.script cannot be played: "), line)
+        self.assertIn("line 2", line)
+        held = b.updates()
+        b.wait_for("Module._webUpdatesRun() > %d" % (held + 30), "the game going on")
+        self.assertTrue(b.evaluate("document.getElementById('watching').hidden"))
+        self.assertEqual(b.evaluate("document.getElementById('screen').hidden"), False)
+
+
 class FailureTest(unittest.TestCase):
     """A page that cannot start says why, in the page."""
 
-    def message(self, expected, missing=(), prepare=None):
-        """Loads the page and waits for a message holding `expected` where
-        the canvas would be; fails with the page's text if none comes."""
-        server = PageServer(WWW, missing)
+    def message(self, expected, missing=(), prepare=None, folder=None):
+        """Loads the page (from `folder`, else the build's) and waits for a
+        message holding `expected` alone where the canvas would be; fails
+        with the page's text if none comes."""
+        server = PageServer(folder or WWW, missing)
         browser = Chromium()
         shown = ("(function() { var m = document.getElementById('message');"
                  " return m && !m.hidden ? m.textContent : ''; })()")
@@ -652,10 +1119,26 @@ class FailureTest(unittest.TestCase):
                                  "a message naming " + expected)
             except AssertionError as failure:
                 self.fail("%s; the page says: %r" % (failure, browser.evaluate(shown)))
-            self.assertTrue(browser.evaluate("document.getElementById('canvas').hidden"))
+            # Nothing of the game stands beside the message.
+            self.assertEqual(browser.evaluate(
+                "['screen', 'bar', 'status'].filter(function(id) {"
+                " return document.getElementById(id).offsetParent !== null; })"), [])
         finally:
             browser.close()
             server.close()
+
+    def test_a_file_cut_short_is_named(self):
+        for name in ("orvandelle.js", "orvandelle.wasm", "orvandelle.data"):
+            with self.subTest(cut=name):
+                folder = tempfile.mkdtemp(prefix="orvandelle-cut-")
+                try:
+                    for page_file in PAGE_FILES - {"/"}:
+                        shutil.copy(os.path.join(WWW, page_file[1:]), folder)
+                    with open(os.path.join(folder, name), "r+b") as f:
+                        f.truncate(os.path.getsize(f.name) // 2)
+                    self.message("its file %s is damaged or cut short" % name, folder=folder)
+                finally:
+                    shutil.rmtree(folder, ignore_errors=True)
 
     def test_a_missing_file_is_named(self):
         for name in ("orvandelle.js", "orvandelle.wasm", "orvandelle.data"):

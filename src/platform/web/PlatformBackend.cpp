@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <emscripten/emscripten.h>
 #include <stb_image.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <new>
 
 #include "ScreenColours.h"
+#include "SoundBank.h"
 #include "WebPage.h"
 #include "WebSurface.h"
 
@@ -36,6 +38,13 @@ Uint32* canvasPixels = 0;
 Uint32 redWord[32];
 Uint32 greenWord[64];
 Uint32 blueWord[32];
+
+// Sounds asked for while the page's sound wakes (webSoundWaking): the
+// latest effect of each channel and the latest music, played once it runs.
+// The first key of a page both wakes the sound and starts a game, whose
+// start sound would be lost otherwise.
+Mix_Chunk* heldEffects[SOUND_CHANNELS];
+_Mix_Music* heldMusic = 0;
 
 Uint16 pack565(unsigned int red, unsigned int green, unsigned int blue)
 {
@@ -279,6 +288,9 @@ _Mix_Music* loadMusic(SDL_RWops*& source, const char* path)
 void playOnChannel(int channel, Mix_Chunk* effect)
 {
     if (!webSoundRunning()) {
+        if (webSoundWaking() && channel >= 0 && channel < SOUND_CHANNELS) {
+            heldEffects[channel] = effect;
+        }
         return;
     }
     // The page's SDL_mixer starts the new sound beside the one the channel
@@ -291,7 +303,27 @@ void playLooped(_Mix_Music* music)
 {
     if (webSoundRunning()) {
         Mix_PlayMusic(music, -1);
+    } else if (webSoundWaking()) {
+        heldMusic = music;
     }
+}
+
+// The page calls this once its sound runs (WebPage.js, webWakeSound), to
+// play the sounds held meanwhile, or with `play` false to drop them when it
+// did not wake after all.
+extern "C" EMSCRIPTEN_KEEPALIVE void webPlayHeldSounds(int play)
+{
+    for (int channel = 0; channel < SOUND_CHANNELS; ++channel) {
+        if (play && heldEffects[channel] != 0) {
+            playOnChannel(channel, heldEffects[channel]);
+        }
+        heldEffects[channel] = 0;
+    }
+    // Music changed meanwhile is freed: only the bank's own is played.
+    if (play && heldMusic != 0 && heldMusic == soundBank.currentMusic) {
+        playLooped(heldMusic);
+    }
+    heldMusic = 0;
 }
 
 void stopSdl()

@@ -2,8 +2,8 @@
 #define ORVANDELLE_WEB_PAGE_H
 
 // What the web build asks of the page it runs in (WebPage.js, linked in as
-// a JavaScript library): the canvas that shows the screen, fullscreen, and
-// the page's sound.
+// a JavaScript library): the canvas that shows the screen, fullscreen, the
+// page's sound and its pause.
 
 extern "C" {
 
@@ -20,8 +20,19 @@ void webWakeSound();
 // True once the sound runs: until then the browser keeps it suspended, and
 // a sound started then would be refused with a warning, and heard later.
 int webSoundRunning();
-// How many times the page was hidden or frozen since it loaded.
-int webPageHiddenCount();
+// True while the sound wakes: asked for, not yet running.
+int webSoundWaking();
+// The page's touch controls held: 1 left, 2 right, 4 fire.
+int webTouchHeld();
+// A replay the page was given (?replay= or a file dropped on it), as text
+// from malloc that the caller frees; null without one.
+char* webReplayText();
+// Says on the page that its replay cannot be played, and why.
+void webReplayRefused(const char* why);
+// A game has just ended: the page offers the session's replay.
+void webGameOver();
+// True while the page holds the game (paused): no update runs.
+int webPageHeld();
 
 }
 

@@ -26,6 +26,19 @@ mergeInto(LibraryManager.library, {
       return count;
     };
     Module['wakeSound'] = _webWakeSound;
+    // The page's pause stops every sound, the music included, by stopping
+    // the audio clock; a sound the browser still keeps asleep stays so.
+    Module['holdSound'] = function(hold) {
+      var context = SDL.audioContext;
+      if (!context) return;
+      if (hold && context.state === 'running') {
+        Module['soundHeld'] = true;
+        context.suspend();
+      } else if (!hold && Module['soundHeld']) {
+        Module['soundHeld'] = false;
+        context.resume();
+      }
+    };
   },
 
   webCanvasShow: function(pixels, bytes) {
@@ -40,12 +53,23 @@ mergeInto(LibraryManager.library, {
 
   // Asked only while the browser lets the page start sound (a key or a
   // click just now): asked otherwise, it refuses with a warning. Browsers
-  // count no pad press as such (Chromium 156 does not).
+  // count no pad press as such (Chromium 156 does not). The context wakes a
+  // little later: sounds the game asks for meanwhile are held
+  // (webHoldSound) and played once it runs.
   webWakeSound__deps: ['$SDL'],
   webWakeSound: function() {
     var context = SDL.audioContext;
     var allowed = !navigator.userActivation || navigator.userActivation.isActive;
-    if (context && context.state === 'suspended' && allowed) context.resume();
+    if (!context || context.state !== 'suspended' || !allowed || Module['soundHeld']) return;
+    if (Module['soundWaking']) return;
+    Module['soundWaking'] = true;
+    context.resume().then(function() {
+      Module['soundWaking'] = false;
+      Module['_webPlayHeldSounds'](1);
+    }, function() {
+      Module['soundWaking'] = false;
+      Module['_webPlayHeldSounds'](0);
+    });
   },
 
   webSoundRunning__deps: ['$SDL'],
@@ -53,7 +77,39 @@ mergeInto(LibraryManager.library, {
     return SDL.audioContext && SDL.audioContext.state === 'running' ? 1 : 0;
   },
 
-  webPageHiddenCount: function() {
-    return Module['pageHiddenCount'] || 0;
+  // Waking, or about to: a touch lets the sound start only at its end.
+  webSoundWaking: function() {
+    return Module['soundWaking'] || Module['soundExpected'] ? 1 : 0;
+  },
+
+  webReplayText__deps: ['malloc'],
+  webReplayText: function() {
+    var text = Module['replayText'];
+    if (typeof text !== 'string') return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    if (pointer) stringToUTF8(text, pointer, size);
+    return pointer;
+  },
+
+  webReplayRefused: function(why) {
+    if (Module['replayRefused']) Module['replayRefused'](UTF8ToString(why));
+  },
+
+  // The page gets the recording's reader with the news.
+  webGameOver: function() {
+    if (Module['gameOver']) {
+      Module['gameOver'](function() { return UTF8ToString(Module['_webRecordingText']()); });
+    }
+  },
+
+  webTouchHeld: function() {
+    return Module['touchHeld'] ? Module['touchHeld']() : 0;
+  },
+
+  // The page's pause (index.html: Module.pageFrame), asked once per
+  // animation frame: true while the page holds the game.
+  webPageHeld: function() {
+    return Module['pageFrame'] && Module['pageFrame']() ? 1 : 0;
   },
 });
