@@ -6,7 +6,7 @@
 #                     static web host serves as it is
 #   orvandelle-zip    orvandelle-web.zip: the same files, index.html at its
 #                     root, for a game host's "HTML5 game" upload
-#   orvandelle-trace  orvandelle-trace.js and .wasm: the replay tool for
+#   orvandelle-trace  orvandelle-trace.js and .wasm: the trace tool for
 #                     node, with the desktop tool's options, reading the
 #                     game's files from the folder it runs in
 #
@@ -22,7 +22,7 @@ endif()
 
 # stb: Debian's headers, and their implementation compiled here (on the
 # desktop it comes compiled in libstb). The platform decodes the pictures
-# with stb_image; the replay tool writes its PNG files with stb_image_write.
+# with stb_image; the trace tool writes its PNG files with stb_image_write.
 find_path(ORV_STB_DIR stb_image.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
 if(NOT ORV_STB_DIR)
   message(FATAL_ERROR "stb's headers are missing: install libstb-dev (bash tools/setup.sh does)")
@@ -96,7 +96,7 @@ add_custom_command(OUTPUT ${ORV_WEB_ZIP}
   VERBATIM)
 add_custom_target(orvandelle-zip ALL DEPENDS ${ORV_WEB_ZIP})
 
-# ---------------------------------------------------------------- the replay tool
+# ---------------------------------------------------------------- the trace tool
 # Under node: the real file system (the folder it runs in, as the desktop
 # tool), compiled at once so that node needs no fetch, and a page of stubs
 # (tools/trace/NodePage.js) for what the SDL emulation expects of a browser.

@@ -1,4 +1,4 @@
-// The game and the replay tool as programs, started among hostile files and
+// The game and the trace tool as programs, started among hostile files and
 // surroundings: pictures that are FIFOs or claim to be huge, sounds that
 // SDL_mixer would hang on or balloon with, an audio driver that cannot
 // start, closed standard streams, and SIGTERM at any moment. Every wait
@@ -152,7 +152,7 @@ TEST(HostileStart, AnAudioDriverThatCannotStartLeavesTheGamePlayingSilently)
     const std::string said = game.err();
     EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
 
-    // The replay tool the same: a whole trace, silent.
+    // The trace tool the same: a whole trace, silent.
     ChildProgram tool(std::string(ORV_TRACE_TOOL) + " s.script", noAudio);
     ASSERT_TRUE(tool.waitForEnd());
     EXPECT_EQ(tool.shellStatus(), 0) << tool.err();

@@ -2,7 +2,7 @@
 // bytes, the recorder's header line, a byte-order mark, bytes that are no
 // text, and what it says of a file it cannot open. Each script is read both
 // as a file and as a stream, which the reader takes apart differently. The
-// game and the replay tool print its messages as they are (InputTapeTest,
+// game and the trace tool print its messages as they are (InputTapeTest,
 // TraceToolTest).
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Recording and replaying a session's input (InputTape): a session run
 // through the real frame loop, with presents slow enough that frames catch
 // up several updates at once and hit the cap on updates per frame, records
-// a script that the replay tool plays back to the same game, update for
+// a script that the trace tool plays back to the same game, update for
 // update; the same loop plays a script back in place of the player's keys
 // and hands the pad back at its end; the game refuses a replay that is no
 // script before it opens a window; a recording that cannot be written says

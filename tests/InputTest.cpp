@@ -132,12 +132,12 @@ TEST_F(InputTest, EachLayoutGivesItsButtonWords)
         inputPoll();
         EXPECT_EQ(inputHeld(0), 0u) << c.layout->name << " button " << c.button << " released";
         EXPECT_EQ(inputPressed(0), 0u);
-        // The replay tool holds a word's bits with the same buttons.
+        // The trace tool holds a word's bits with the same buttons.
         if (c.held != 0 && (c.held & (c.held - 1)) == 0) {
             EXPECT_EQ(padButtonFor(*c.layout, c.held), c.button) << c.layout->name;
         }
     }
-    // The replay tool walks the word's bits down the table's first rows.
+    // The trace tool walks the word's bits down the table's first rows.
     for (int row = 0; row < PAD_WORD_BITS; ++row) {
         EXPECT_EQ(PAD_BUTTONS[row].bit, 1u << row) << PAD_BUTTONS[row].name;
     }

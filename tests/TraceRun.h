@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-// The replay tool run as a program, for the tests that check its output.
+// The trace tool run as a program, for the tests that check its output.
 struct ToolRun {
     int status;
     std::string out;

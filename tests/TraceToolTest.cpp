@@ -1,4 +1,4 @@
-// The replay tool as a program: its errors, its independence from bursts of
+// The trace tool as a program: its errors, its independence from bursts of
 // updates, and repeatability.
 
 #include <gtest/gtest.h>

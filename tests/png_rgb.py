@@ -1,11 +1,11 @@
-"""Reading the replay tool's pictures in the Python tests: 8-bit RGB PNG
+"""Reading the trace tool's pictures in the Python tests: 8-bit RGB PNG
 without interlacing, as stb_image_write writes them."""
 import struct
 import zlib
 
 
 def read_png_rgb(path):
-    """The pixels of an 8-bit RGB PNG without interlacing (the replay tool's
+    """The pixels of an 8-bit RGB PNG without interlacing (the trace tool's
     pictures) as bytes, three a pixel."""
     with open(path, "rb") as f:
         data = f.read()

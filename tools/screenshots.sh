@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rewrites the screenshots in docs/ with the replay tool, from the golden
+# Rewrites the screenshots in docs/ with the trace tool, from the golden
 # scripts, in the folder that holds the generated assets. Builds the tool and
 # the assets first when they are missing or out of date.
 set -euo pipefail

@@ -34,7 +34,7 @@ packages=(
   # compilers, sdl12-compat's lowered needs, the zip and its tests' unzip.
   g++-aarch64-linux-gnu g++-arm-linux-gnueabihf patchelf zip unzip
   # The web page (tools/web.sh): emscripten and node, which also runs the
-  # web build's replay tool; its tests load the page in headless Chromium.
+  # web build's trace tool; its tests load the page in headless Chromium.
   emscripten nodejs chromium
   # The GP2X console (tools/console-toolchain.sh, tools/console.sh): clang 14
   # and GNU ld and as for ARM (as for libgcc's ARM float) build it from

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a
 # plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer
-# (with the soak); then the web page and its replay tool against the plain
+# (with the soak); then the web page and its trace tool against the plain
 # build (the tests labelled web); then runs each fuzz target for a minute in
 # a clang build; then the ARM build under the emulator (the tests labelled
 # arm); then the handheld package and its tests under the emulator (labelled
@@ -44,7 +44,7 @@ cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV
 cmake --build "$top/build-sanitize" --parallel "$jobs"
 ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$jobs"
 
-# The web page and the replay tool for node (cmake/web.cmake), compared with
+# The web page and the trace tool for node (cmake/web.cmake), compared with
 # the plain build above: the same traces and pictures, and the page itself in
 # headless Chromium (label web).
 bash "$top/tools/web.sh" --no-serve

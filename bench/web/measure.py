@@ -104,7 +104,7 @@ def main():
     parser.add_argument("--www", default=os.path.join(TOP, "build-web", "www"))
     parser.add_argument("--host-build", default=os.path.join(TOP, "build"))
     parser.add_argument("--trace-tool", default=os.path.join(TOP, "build-web", "orvandelle-trace.js"),
-                        help="the web build's replay tool")
+                        help="the web build's trace tool")
     parser.add_argument("--frames", type=int, default=500)
     options = parser.parse_args()
 

@@ -11,7 +11,7 @@ const int SCREEN_HEIGHT = 240;
 const int SCREEN_DEPTH = 16;
 
 // The two objects the process owns, and the start-up and shut-down order
-// around them. The game's main and the replay tool both start this way.
+// around them. The game's main and the trace tool both start this way.
 struct GameShell {
     SpriteRenderer* renderer;
     GameApp* host;

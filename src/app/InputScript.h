@@ -3,7 +3,7 @@
 
 // The input script: pad 0's held-button word at each update where it
 // changes, one "<update> <word>" line each, '#' lines and blank lines
-// passed over (docs/trace-format.md). The replay tool reads it, the game
+// passed over (docs/trace-format.md). The trace tool reads it, the game
 // reads it for --replay and writes it for --record (InputRecorder).
 
 #include <cstddef>

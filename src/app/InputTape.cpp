@@ -40,7 +40,7 @@ void InputTape::poll()
     ++polled;
     if (polled <= lastReplayed) {
         if (scriptIndex < script.size() && script[scriptIndex].tick == polled) {
-            // Bits above the pad's word name no button: the replay tool
+            // Bits above the pad's word name no button: the trace tool
             // passes them over too.
             replayWord = script[scriptIndex].word & PAD_WORD_MASK;
             ++scriptIndex;

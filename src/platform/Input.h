@@ -41,7 +41,7 @@ void inputOverride(int pad, unsigned int word, unsigned int previous);
 void inputRestore(int pad);
 
 // The layout joystick buttons are read with: the build's default until a
-// caller (the replay tool, a test) picks another. inputInit leaves it alone.
+// caller (the trace tool, a test) picks another. inputInit leaves it alone.
 void inputSetPadLayout(const PadLayout& layout);
 const PadLayout& inputPadLayout();
 

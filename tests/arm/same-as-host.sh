@@ -16,7 +16,7 @@
 #
 # HOST_BUILD is the x86-64 build folder (ORV_HOST_BUILD in the ARM build's
 # cache); ARM_TRACE_TOOL is the ARM tool with the emulator in front of it.
-# The web build checks its replay tool under node the same way.
+# The web build checks its trace tool under node the same way.
 #
 # Options, before HOST_BUILD:
 #   --pads LAYOUT  both tools replay with --pads LAYOUT

@@ -15,7 +15,7 @@ What the window shows is checked against the assets themselves: a sprite of
 the sprite sheet must appear, pixel for pixel (within the 16-bit screen's
 rounding), where the game places it, and the background picture must show
 behind the play field. The title is also compared whole with the pictures the
-headless replay tool draws for the same updates.
+headless trace tool draws for the same updates.
 
 Every process started here is ended by its id when its test ends, whatever
 the outcome; if this runner itself dies, the kernel ends them (parent-death
@@ -996,7 +996,7 @@ class PlayTest(GameTest):
 
     def test_title_matches_the_replay_pictures(self):
         if not TRACE_TOOL or not os.path.exists(TRACE_TOOL):
-            self.fail("the replay tool orvandelle-trace is not part of this build (%r)" % TRACE_TOOL)
+            self.fail("the trace tool orvandelle-trace is not part of this build (%r)" % TRACE_TOOL)
         folder = tempfile.mkdtemp(prefix="orvandelle-e2e-trace-")
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copytree(GAME_DIR, folder, dirs_exist_ok=True)

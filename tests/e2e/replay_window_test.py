@@ -3,7 +3,7 @@
 
 The real orvandelle executable under Xvfb records a session played with
 xdotool (--record): start, move, fire, wait for the game over, start again,
-quit. The headless replay tool then plays the file: the score it reaches at
+quit. The headless trace tool then plays the file: the score it reaches at
 the game over is the one the window's game-over screenshot shows, and the
 window's game-over screenshot is one of the tool's pictures of the game
 over, pixel for pixel as the 16-bit screen holds them. Last, --replay plays
@@ -112,7 +112,7 @@ class ReplayTest(gw.GameTest):
         return shots
 
     def trace(self, folder, record, shots=()):
-        """The replay tool's trace of the recorded file, run in folder, with
+        """The trace tool's trace of the recorded file, run in folder, with
         pictures of the updates in shots."""
         args = [gw.TRACE_TOOL]
         for update in shots:
@@ -125,7 +125,7 @@ class ReplayTest(gw.GameTest):
         """A copy of the game's folder, and a game recording into name there
         that has started play; answers the folder, the file and the game."""
         if not gw.TRACE_TOOL or not os.path.exists(gw.TRACE_TOOL):
-            self.fail("the replay tool orvandelle-trace is not part of this build (%r)" % gw.TRACE_TOOL)
+            self.fail("the trace tool orvandelle-trace is not part of this build (%r)" % gw.TRACE_TOOL)
         folder = tempfile.mkdtemp(prefix="orvandelle-e2e-replay-")
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copytree(gw.GAME_DIR, folder, dirs_exist_ok=True)
@@ -171,7 +171,7 @@ class ReplayTest(gw.GameTest):
         self.expect(window_score == traced_score, game, over[-1], "score",
                     "the window's game-over score %s, the replay's %d" % (window_score, traced_score))
 
-        # Every picture of the game over as the replay tool draws it; each
+        # Every picture of the game over as the trace tool draws it; each
         # screenshot of the window is one of them.
         self.trace(folder, record, shots=ended)
         pictures = {as_screen(gw.load_picture(os.path.join(folder, "%d.png" % t))): t for t in ended}
@@ -185,7 +185,7 @@ class ReplayTest(gw.GameTest):
         shown = self.game_over_shots(replay)
         matched = [shot for shot in shown if as_screen(shot) in pictures]
         self.expect(matched, replay, shown[-1], "replayed-game-over",
-                    "no screenshot of the replayed game over is one of the replay tool's pictures")
+                    "no screenshot of the replayed game over is one of the trace tool's pictures")
         replay.press("Escape")
         replay.assert_ends_cleanly("Escape in the replay")
 

@@ -1,4 +1,4 @@
-// libFuzzer target: the replay tool's script reader on any bytes. Besides
+// libFuzzer target: the trace tool's script reader on any bytes. Besides
 // not crashing, an accepted script has ticks from 1 up, strictly rising, and
 // a refused one names the file and line in one line.
 

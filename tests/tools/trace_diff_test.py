@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""tools/trace-diff.py on tiny traces written here in the replay tool's
+"""tools/trace-diff.py on tiny traces written here in the trace tool's
 spelling: equal traces, a key that differs at one update, a record that
 differs, one trace shorter, gzip input, and the errors.
 

@@ -4,7 +4,7 @@ pipe (--remote-debugging-pipe, no package needed), loading the page from a
 server of this test's own on 127.0.0.1.
 
 What the canvas shows is compared, pixel for pixel, with the pictures the
-desktop's replay tool draws for the same update and the same input: the title
+desktop's trace tool draws for the same update and the same input: the title
 in both phases of its blinking prompt, a game started with a real key press
 and a shot fired with another, and a game played with a game pad of the
 browser's standard mapping (one the test makes up, in place of the
@@ -418,7 +418,7 @@ def assert_same_pictures(test, pictures, desktop):
 
 
 def desktop_replay(script_lines, shots, work):
-    """Runs the desktop replay tool in the game's folder on a script; answers
+    """Runs the desktop trace tool in the game's folder on a script; answers
     the trace's lines and the RGB pixels of each update in `shots`."""
     script = os.path.join(work, "page.script")
     with open(script, "w") as f:
@@ -1011,7 +1011,7 @@ def score_at_game_over(trace):
 class ReplayTest(unittest.TestCase):
     """A replay given as ?replay= plays from start-up; after its game over
     the page saves the session as --record writes it, which the desktop's
-    replay tool plays to the same score. A file that is no replay is said
+    trace tool plays to the same score. A file that is no replay is said
     in one line, and the game starts as ever."""
 
     def page(self, query):
@@ -1152,7 +1152,7 @@ class FailureTest(unittest.TestCase):
 def main():
     global WWW, GAME_DIR, TRACE_TOOL, SCREENSHOT
     parser = argparse.ArgumentParser(
-        description="The web page in headless Chromium against the desktop's replay tool.")
+        description="The web page in headless Chromium against the desktop's trace tool.")
     parser.add_argument("--www", required=True, help="the page's folder (build-web/www)")
     parser.add_argument("--game-dir", required=True, help="the desktop build's game folder")
     parser.add_argument("--trace-tool", required=True, help="the desktop build's orvandelle-trace")

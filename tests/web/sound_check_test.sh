@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sound bank's file checks run in the web build too: in a copy of the
 # game's folder holding a WAV whose RIFF size passes the end of the file and
-# a folder listed as a sound, the web build's replay tool under node refuses
+# a folder listed as a sound, the web build's trace tool under node refuses
 # both and says so on standard error exactly as the desktop's does.
 #
 #   sound_check_test.sh HOST_BUILD WEB_TRACE_TOOL.js

@@ -1,4 +1,4 @@
-// The web build's replay tool runs under node, which has no page: this is
+// The web build's trace tool runs under node, which has no page: this is
 // the page emscripten's SDL emulation expects (window, document, navigator,
 // a canvas and Web Audio), with nothing to show and nothing to hear, as SDL's
 // dummy drivers on a desktop. Every call the game makes still goes through

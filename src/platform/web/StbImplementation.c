@@ -1,6 +1,6 @@
 /* stb's implementation for the web build, where no libstb is at hand:
    stb_image decodes the game's PNG pictures (web/PlatformBackend.cpp) and
-   stb_image_write writes the replay tool's PNG files. */
+   stb_image_write writes the trace tool's PNG files. */
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
