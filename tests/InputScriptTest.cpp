@@ -1,15 +1,14 @@
 // The input script reader on its own: its bounds on updates, lines and
 // bytes, the recorder's header line, a byte-order mark, bytes that are no
 // text, and what it says of a file it cannot open. Each script is read both
-// as a file and as a stream, which the reader takes apart differently. The
-// game and the trace tool print its messages as they are (InputTapeTest,
-// TraceToolTest).
+// as a file and as bytes in memory, which the reader takes apart
+// differently. The game and the trace tool print its messages as they are
+// (InputTapeTest, TraceToolTest).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,19 +40,18 @@ struct Reading {
     std::string error;
 };
 
-// Reads `script` as the file s.script in the current folder and as a
-// stream of that name; both readings must agree.
+// Reads `script` as the file s.script in the current folder and as bytes
+// in memory of that name; both readings must agree.
 Reading readBothWays(const ScratchDir& dir, const std::string& script)
 {
     dir.write("s.script", script);
     Reading file;
     file.accepted = InputScript::read("s.script", file.changes, file.error);
-    std::istringstream in(script);
-    Reading stream;
-    stream.accepted = InputScript::read(in, "s.script", stream.changes, stream.error);
-    EXPECT_EQ(file.accepted, stream.accepted);
-    EXPECT_EQ(file.error, stream.error);
-    EXPECT_EQ(file.changes.size(), stream.changes.size());
+    Reading memory;
+    memory.accepted = InputScript::read(script.data(), script.size(), "s.script", memory.changes, memory.error);
+    EXPECT_EQ(file.accepted, memory.accepted);
+    EXPECT_EQ(file.error, memory.error);
+    EXPECT_EQ(file.changes.size(), memory.changes.size());
     return file;
 }
 

@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <istream>
-#include <sstream>
 
 #include "MessageText.h"
 #include "PadLayout.h"
@@ -56,22 +55,28 @@ long fillFromDescriptor(void* from, char* into, std::size_t size)
     }
 }
 
-long fillFromStream(void* from, char* into, std::size_t size)
+// Bytes in memory, taken from the front as they are asked for.
+struct MemoryBytes {
+    const char* next;
+    std::size_t left;
+};
+
+long fillFromMemory(void* from, char* into, std::size_t size)
 {
-    std::istream& in = *static_cast<std::istream*>(from);
-    in.read(into, static_cast<std::streamsize>(size));
-    if (in.bad()) {
-        errno = 0;
-        return -1;
-    }
-    return static_cast<long>(in.gcount());
+    MemoryBytes& memory = *static_cast<MemoryBytes*>(from);
+    const std::size_t count = size < memory.left ? size : memory.left;
+    std::memcpy(into, memory.next, count);
+    memory.next += count;
+    memory.left -= count;
+    return static_cast<long>(count);
 }
 
 std::string decimal(long value)
 {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    // A long's digits, its sign and the zero.
+    char text[24];
+    std::sprintf(text, "%ld", value);
+    return text;
 }
 
 bool isBlank(char c)
@@ -363,9 +368,10 @@ bool InputScript::read(const std::string& path, std::vector<ScriptChange>& chang
     return readable;
 }
 
-bool InputScript::read(std::istream& in, const std::string& path, std::vector<ScriptChange>& changes,
-                       std::string& error)
+bool InputScript::read(const char* bytes, std::size_t size, const std::string& path,
+                       std::vector<ScriptChange>& changes, std::string& error)
 {
-    ByteSource source = {fillFromStream, &in};
+    MemoryBytes memory = {bytes, size};
+    ByteSource source = {fillFromMemory, &memory};
     return readScript(path, source, changes, error);
 }

@@ -7,7 +7,6 @@
 // reads it for --replay and writes it for --record (InputRecorder).
 
 #include <cstddef>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -37,9 +36,10 @@ public:
     // Reads a script; on failure answers false with `error` naming file and
     // line.
     static bool read(const std::string& path, std::vector<ScriptChange>& changes, std::string& error);
-    // The same from a stream, with `name` standing for the file in messages.
-    static bool read(std::istream& in, const std::string& name, std::vector<ScriptChange>& changes,
-                     std::string& error);
+    // The same from `size` bytes in memory, with `name` standing for the
+    // file in messages.
+    static bool read(const char* bytes, std::size_t size, const std::string& name,
+                     std::vector<ScriptChange>& changes, std::string& error);
 
     // Plain decimal digits, nothing else, within the range of a long.
     static bool parseDecimal(const std::string& text, long& value);

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::vector<ScriptChange> changes;
     std::string error;
-    if (InputScript::read(in, "fuzz.script", changes, error)) {
+    if (InputScript::read(reinterpret_cast<const char*>(data), size, "fuzz.script", changes, error)) {
         long last = 0;
         for (const ScriptChange& change : changes) {
             if (change.tick <= last) {
