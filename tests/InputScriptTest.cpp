@@ -74,7 +74,7 @@ TEST(InputScript, RefusesWhatIsPastABoundOrAnotherGamesRecording)
         {repeated("# note\n", SCRIPT_LINES_MAX + 1), {"s.script:2097153:", "2097152 lines"}},
         {header("0.0.9", "desktop") + "1 0\n", {"s.script:1:", "orvandelle 0.0.9", "this is " ORV_VERSION}},
         {"\xEF\xBB\xBF" + header("10.1.0", "console"), {"s.script:1:", "orvandelle 10.1.0"}},
-        {header(ORV_VERSION, "joypad"), {"s.script:1:", "'joypad'", "console and desktop"}},
+        {header(ORV_VERSION, "joypad"), {"s.script:1:", "'joypad'", "console, desktop and web"}},
         {header(ORV_VERSION, "con\033sole"), {"s.script:1:", "'con\\x1Bsole'"}},
         {"# orvandelle " ORV_VERSION " input\n1 0\n", {"s.script:1:", "header"}},
         {"# orvandelle " ORV_VERSION " input, pad layout console\n", {"s.script:1:", "header"}},
@@ -109,6 +109,7 @@ TEST(InputScript, AcceptsThisGamesRecordingsScriptsWithoutAHeaderAndAByteOrderMa
     const std::string lastLine = repeated("\n", SCRIPT_LINES_MAX - 1) + "4 0x2";
     const Case cases[] = {
         {header(ORV_VERSION, "console") + "3 0x10\n", {{3, 0x10}}},
+        {header(ORV_VERSION, "web") + "3 0x10\n", {{3, 0x10}}},
         {"\xEF\xBB\xBF" + header(ORV_VERSION, "desktop") + "3 0x10\r\n9 0\n", {{3, 0x10}, {9, 0}}},
         {"\xEF\xBB\xBF"
          "1 0\n7 0x8\n",

@@ -29,8 +29,9 @@ const char HEADER_START[] = "# orvandelle ";
 const char HEADER_MIDDLE[] = " input, pad layout ";
 const char HEADER_END[] = ": <update> <pad 0's buttons>";
 
-// The pad layouts a recording may name.
-const PadLayout* const RECORDED_LAYOUTS[] = {&CONSOLE_PADS, &DESKTOP_PADS};
+// The pad layouts a recording may name: the console's, a desktop's and a
+// web page's. The words are the same on every one of them.
+const PadLayout* const RECORDED_LAYOUTS[] = {&CONSOLE_PADS, &DESKTOP_PADS, &WEB_PADS};
 const std::size_t RECORDED_LAYOUT_COUNT = sizeof RECORDED_LAYOUTS / sizeof RECORDED_LAYOUTS[0];
 
 // Where a script's bytes come from: `fill` puts up to `size` of them into
