@@ -1,6 +1,8 @@
 #ifndef ORVANDELLE_PIXEL_BLEND_H
 #define ORVANDELLE_PIXEL_BLEND_H
 
+#include "ScreenColours.h"
+
 // How the pixels of one record land on the 16-bit 5-6-5 screen. The results
 // are those of SDL 1.2.15's software blitters for a source in the screen's
 // own 5-6-5 format, bit for bit, so that the picture is the same whatever
@@ -77,9 +79,9 @@ inline unsigned short fadePixel5(unsigned int s, unsigned int d, unsigned int al
 // bits apart, share one multiply without carries.
 inline unsigned short keyedFadePixel(unsigned int s, unsigned int d, unsigned int alpha)
 {
-    const unsigned int red = 0xF800u;
-    const unsigned int green = 0x07E0u;
-    const unsigned int blue = 0x001Fu;
+    const unsigned int red = RED_MASK_565;
+    const unsigned int green = GREEN_MASK_565;
+    const unsigned int blue = BLUE_MASK_565;
     const unsigned int rest = 256 - alpha;
     const unsigned int sRedBlue = (s & blue) | ((s & red) << 5);
     const unsigned int dRedBlue = (d & blue) | ((d & red) << 5);

@@ -10,9 +10,6 @@
 
 namespace {
 
-const Uint32 RED_565 = 0xF800;
-const Uint32 GREEN_565 = 0x07E0;
-const Uint32 BLUE_565 = 0x001F;
 
 // Most records need no clipping: their source rectangle lies inside the
 // texture and their target inside the clip rectangle, and every number fits
@@ -33,8 +30,8 @@ bool wholeAndInside(const SpriteEntry* e, const SDL_Surface* texture, const SDL_
 bool isDirect565(const SDL_Surface* surface)
 {
     const SDL_PixelFormat* f = surface->format;
-    return f->BytesPerPixel == 2 && f->Rmask == RED_565 && f->Gmask == GREEN_565 &&
-           f->Bmask == BLUE_565 && f->Amask == 0 && (surface->flags & SDL_RLEACCEL) == 0;
+    return f->BytesPerPixel == 2 && f->Rmask == RED_MASK_565 && f->Gmask == GREEN_MASK_565 &&
+           f->Bmask == BLUE_MASK_565 && f->Amask == 0 && (surface->flags & SDL_RLEACCEL) == 0;
 }
 
 TextureView::TextureView() : texture(0), direct(false), keyed(false), key(0)

@@ -24,9 +24,6 @@
 
 namespace {
 
-const Uint32 RED_565 = 0xF800;
-const Uint32 GREEN_565 = 0x07E0;
-const Uint32 BLUE_565 = 0x001F;
 const int BYTES_565 = 2;
 const int CANVAS_BYTES = 4;  // red, green, blue, alpha
 const int RGB_BYTES = 3;
@@ -62,9 +59,9 @@ SDL_Surface* createSurface(int width, int height)
     SDL_PixelFormat& f = web->format;
     f.BitsPerPixel = 16;
     f.BytesPerPixel = BYTES_565;
-    f.Rmask = RED_565;
-    f.Gmask = GREEN_565;
-    f.Bmask = BLUE_565;
+    f.Rmask = RED_MASK_565;
+    f.Gmask = GREEN_MASK_565;
+    f.Bmask = BLUE_MASK_565;
     f.Rloss = 3;
     f.Gloss = 2;
     f.Bloss = 3;
