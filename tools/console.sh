@@ -28,7 +28,7 @@ bash "$top/tools/console-toolchain.sh"
 if [ ! -f "$top/build/CMakeCache.txt" ]; then
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$top/build" --parallel 2 --target orvandelle-assetgen >/dev/null
+cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle-assetgen >/dev/null
 
 cmake -S "$top" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/gp2x-console.cmake" \
   -DORV_CONSOLE_TOOLCHAIN="$out/toolchain" >/dev/null

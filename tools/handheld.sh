@@ -36,7 +36,7 @@ mkdir -p "$out"
 if [ ! -f "$top/build/CMakeCache.txt" ]; then
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$top/build" --parallel 2 --target orvandelle-assetgen >/dev/null
+cmake --build "$top/build" --parallel "$(nproc)" --target orvandelle-assetgen >/dev/null
 
 port="$out/port/orvandelle"
 rm -rf "$out/port" "$out/orvandelle.zip"
@@ -54,7 +54,7 @@ for cpu in aarch64 armhf; do
   build="$out/$cpu"
   cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain.cmake" \
     -DORV_HANDHELD_STAGE="$out/stage-$cpu" >/dev/null
-  cmake --build "$build" --parallel 2 --target orvandelle orvandelle-trace >"$build/build.log" 2>&1 ||
+  cmake --build "$build" --parallel "$(nproc)" --target orvandelle orvandelle-trace >"$build/build.log" 2>&1 ||
     { cat "$build/build.log" >&2; exit 1; }
   # The game without its symbols (the trace tool keeps them).
   "$triplet-strip" -o "$game/orvandelle.$cpu" "$build/game/orvandelle"
