@@ -16,13 +16,25 @@ EOF
 }
 serve=1
 zip=0
-if [ $# -eq 1 ] && { [ "$1" = --no-serve ] || [ "$1" = --zip ]; }; then
-  serve=0
-  [ "$1" = --no-serve ] || zip=1
-  shift
+# The options in any order, --help among them; one the script does not know
+# is refused before anything runs.
+help=0
+for argument in "$@"; do
+  case $argument in
+  --no-serve) serve=0 ;;
+  --zip) serve=0 zip=1 ;;
+  --help) help=1 ;;
+  *)
+    echo "web.sh: unknown argument '$argument'" >&2
+    usage >&2
+    exit 2
+    ;;
+  esac
+done
+if [ "$help" -eq 1 ]; then
+  usage
+  exit 0
 fi
-source "$(dirname "$0")/arguments.sh"
-no_arguments "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/setup.sh"
 
