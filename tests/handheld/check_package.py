@@ -15,14 +15,15 @@ one line per fault, "rule: what"; status 1 on any fault, 0 with none, 2 on
 a usage error.
 """
 
-import importlib.util
 import json
 import os
 import re
+import runpy
 import stat
 import struct
 import sys
 import tempfile
+import types
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
@@ -46,10 +47,9 @@ SMALLEST_SHOT = (640, 480)
 
 
 def load_elf_tool():
-    spec = importlib.util.spec_from_file_location("handheld_elf", os.path.join(SOURCE, "tools", "handheld-elf.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """tools/handheld-elf.py's definitions, read as a module's names (its
+    file name is no module name Python imports)."""
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(SOURCE, "tools", "handheld-elf.py")))
 
 
 ELF_TOOL = load_elf_tool()
